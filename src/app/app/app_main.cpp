@@ -1,0 +1,62 @@
+#include "app/app_main.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include "app/velmora_app.h"
+#include "core/dependency_injection/injection_container.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/services/analytics_service.h"
+#include "core/services/crashlytics_service.h"
+#include "core/services/external_document_coordinator.h"
+#include "core/services/window_service.h"
+#include "core/storage/box_store_service.h"
+#include "core/utils/app_folders.h"
+
+QCoro::Task<bool> appMain(AppStartContext context) {
+    const auto step = [&context](const char* name) {
+        if (context.onStep) {
+            context.onStep(QString::fromLatin1(name));
+        }
+    };
+
+    // Channels and widgets need the application object.
+    step("binding");
+    Q_ASSERT(QCoreApplication::instance());
+
+    // The PDF engine's one-time set-up starts here, unawaited, once the PDF reader exists.
+
+    step("boxStore");
+    try {
+        BoxStoreService::init(AppFolders::current().data);
+    } catch (const std::exception& error) {
+        qCritical().noquote() << "Could not open the stored data:" << error.what();
+        if (context.onFatalError) {
+            context.onFatalError(QString::fromUtf8(error.what()));
+        }
+        co_return false;
+    }
+
+    step("dependencies");
+    initDependencies();
+
+    step("window");
+    sl.get<WindowService>()->initialize();
+
+    step("crashlytics");
+    sl.get<CrashlyticsService>()->initialize();
+
+    step("analytics");
+    sl.get<AnalyticsService>()->initialize();
+
+    step("externalDocuments");
+    co_await sl.get<ExternalDocumentCoordinator>()->initialize();
+
+    // Expired cache files are cleaned here in the background once the cache service exists.
+
+    step("root");
+    if (context.setRoot) {
+        context.setRoot(new VelmoraApp());
+    }
+    co_return true;
+}

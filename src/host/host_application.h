@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "core/utils/app_options.h"
+
+namespace engine {
+class BinaryMessenger;
+}
+class AppDelegate;
+class MainWindow;
+
+// Owns what the program is made of: the engine's messenger, the main window and the
+// application delegate, and starts the library on them.
+class HostApplication : public QObject {
+    Q_OBJECT
+public:
+    explicit HostApplication(AppOptions options, QObject* parent = nullptr);
+    ~HostApplication() override;
+
+    // Sets everything up and starts the library; the event loop runs afterwards.
+    void start();
+
+    AppDelegate& delegate() const { return *m_delegate; }
+    MainWindow& mainWindow() const { return *m_window; }
+
+private:
+    void scheduleScreenshot();
+
+    AppOptions m_options;
+    std::unique_ptr<engine::BinaryMessenger> m_messenger;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<AppDelegate> m_delegate;
+};

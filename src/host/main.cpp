@@ -1,0 +1,38 @@
+#include <QCoreApplication>
+
+#include <cstdio>
+
+#include "core/utils/app_folders.h"
+#include "core/utils/app_options.h"
+#include "host/host_application.h"
+#include "platform/guarded_application.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const AppOptions options = AppOptions::parse(arguments);
+    switch (options.action) {
+    case AppOptions::Action::Help:
+        std::fputs(qPrintable(AppOptions::helpText()), stdout);
+        return 0;
+    case AppOptions::Action::Version:
+        std::fputs(qPrintable(AppOptions::versionText()), stdout);
+        return 0;
+    case AppOptions::Action::Error:
+        std::fprintf(stderr, "Velmora: %s\n", qPrintable(options.error));
+        return 2;
+    case AppOptions::Action::ListDocuments:
+    case AppOptions::Action::Run:
+        break;
+    }
+    AppFolders::set(options.folders);
+
+    platform::GuardedApplication app(argc, argv);
+    HostApplication host(options);
+    host.start();
+    return app.exec();
+}
