@@ -20,15 +20,18 @@ constexpr int kScreenshotDelayMs = 1500;
 HostApplication::HostApplication(AppOptions options, QObject* parent)
     : QObject(parent),
       m_options(std::move(options)),
-      m_messenger(std::make_unique<engine::BinaryMessenger>()),
+      m_hostMessenger(std::make_unique<engine::BinaryMessenger>()),
+      m_libraryMessenger(std::make_unique<engine::BinaryMessenger>()),
       m_window(std::make_unique<MainWindow>()),
-      m_delegate(std::make_unique<AppDelegate>()) {}
+      m_delegate(std::make_unique<AppDelegate>()) {
+    engine::BinaryMessenger::connect(*m_hostMessenger, *m_libraryMessenger);
+}
 
 HostApplication::~HostApplication() = default;
 
 void HostApplication::start() {
-    registerPlugins(m_window.get(), m_messenger.get());
-    m_delegate->setupChannels(m_window.get(), m_messenger.get());
+    registerPlugins(m_window.get(), m_libraryMessenger.get());
+    m_delegate->setupChannels(m_window.get(), m_hostMessenger.get());
     m_delegate->applicationDidFinishLaunching(m_options.documents);
 
     AppStartContext context;

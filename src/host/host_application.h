@@ -30,7 +30,9 @@ private:
     void scheduleScreenshot();
 
     AppOptions m_options;
-    std::unique_ptr<engine::BinaryMessenger> m_messenger;
+    // The engine's two ends: the host's and the library's.
+    std::unique_ptr<engine::BinaryMessenger> m_hostMessenger;
+    std::unique_ptr<engine::BinaryMessenger> m_libraryMessenger;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<AppDelegate> m_delegate;
 };

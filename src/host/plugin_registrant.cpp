@@ -9,7 +9,7 @@
 #include "platform/qt_window_manager.h"
 #include "platform/url_launcher.h"
 
-void registerPlugins(QWidget* mainWindow, engine::BinaryMessenger* messenger) {
+void registerPlugins(QWidget* mainWindow, engine::BinaryMessenger* libraryMessenger) {
     auto& registry = platform::PlatformRegistry::instance();
     platform::registerFirebasePlugins(registry);
     registry.registerFacility("package_info",
@@ -19,5 +19,5 @@ void registerPlugins(QWidget* mainWindow, engine::BinaryMessenger* messenger) {
         "window_manager", std::make_shared<platform::QtWindowManager>(mainWindow));
     // The messenger is not a plug-in; the library finds it in the same table. The host owns it.
     registry.provide(
-        std::shared_ptr<engine::BinaryMessenger>(messenger, [](engine::BinaryMessenger*) {}));
+        std::shared_ptr<engine::BinaryMessenger>(libraryMessenger, [](engine::BinaryMessenger*) {}));
 }

@@ -22,6 +22,7 @@ class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        engine::BinaryMessenger::connect(messenger, libraryEnd);
         delegate.setQuitAction([this] { ++quitRequests; });
         delegate.setupChannels(&window, &messenger);
         library.setMethodCallHandler([this](const engine::MethodCall& call,
@@ -56,10 +57,11 @@ protected:
 
     QTemporaryDir dir;
     QWidget window;
-    engine::BinaryMessenger messenger;
+    engine::BinaryMessenger messenger;   // the host's end
+    engine::BinaryMessenger libraryEnd;  // the library's end
     AppDelegate delegate;
-    engine::MethodChannel library{&messenger, AppDelegate::externalDocumentsChannelName};
-    engine::MethodChannel defaultReader{&messenger, AppDelegate::defaultReaderChannelName};
+    engine::MethodChannel library{&libraryEnd, AppDelegate::externalDocumentsChannelName};
+    engine::MethodChannel defaultReader{&libraryEnd, AppDelegate::defaultReaderChannelName};
     std::vector<engine::MethodCall> received;
     int quitRequests = 0;
 };

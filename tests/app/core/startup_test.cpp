@@ -54,10 +54,11 @@ protected:
         folders.data = dir.path() + "/data";
         folders.temp = dir.path() + "/tmp";
         AppFolders::set(folders);
+        engine::BinaryMessenger::connect(hostEnd, messenger);
         platform::PlatformRegistry::instance().provide(
             std::shared_ptr<engine::BinaryMessenger>(&messenger, [](engine::BinaryMessenger*) {}));
         host = std::make_unique<engine::MethodChannel>(
-            &messenger, QString::fromLatin1(ExternalDocumentCoordinator::kChannelName));
+            &hostEnd, QString::fromLatin1(ExternalDocumentCoordinator::kChannelName));
         host->setMethodCallHandler([this](const engine::MethodCall& call,
                                           engine::MethodResultSink result) {
             log << QString::fromStdString("host: " + call.method);
@@ -99,7 +100,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    engine::BinaryMessenger messenger;
+    engine::BinaryMessenger hostEnd;
+    engine::BinaryMessenger messenger;  // the library's end
     std::unique_ptr<engine::MethodChannel> host;
     QStringList log;
     bool pendingAtRoot = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <stdexcept>
 
 #include "core/services/window_service.h"
