@@ -17,6 +17,10 @@
 #include "core/storage/box_store_service.h"
 #include "core/utils/app_folders.h"
 #include "engine/binary_messenger.h"
+#include "features/notes/data/datasources/notes_local_data_source.h"
+#include "features/onboarding/data/datasources/onboarding_local_data_source.h"
+#include "features/reader/data/datasources/reader_local_data_source.h"
+#include "features/settings/data/datasources/settings_local_data_source.h"
 #include "engine/method_channel.h"
 #include "platform/platform_registry.h"
 #include "platform/window_manager.h"
@@ -130,6 +134,18 @@ TEST_F(StartupTest, EveryBoxIsOpenAndRegistered) {
         EXPECT_EQ(sl.get<boxstore::Box>(name)->name(), box.name);
         EXPECT_TRUE(QFile::exists(dir.path() + "/data/" + box.name + boxstore::kDataFileExtension));
     }
+}
+
+TEST_F(StartupTest, RegisteredDataSourcesWorkOnTheOpenBoxes) {
+    useWindowManager(false);
+    ASSERT_TRUE(runStartup());
+    sl.get<ReaderLocalDataSource>()->saveLastReadPage("/docs/a.pdf", 7);
+    EXPECT_EQ(sl.get<boxstore::Box>(BoxNames::kReaderStateBox)->get("/docs/a.pdf"),
+              boxstore::Value(7));
+    sl.get<OnboardingLocalDataSource>()->cacheOnboardingComplete();
+    EXPECT_TRUE(sl.get<OnboardingLocalDataSource>()->getOnboardingComplete());
+    EXPECT_EQ(sl.get<NotesLocalDataSource>()->getCategories().size(), 4u);
+    EXPECT_EQ(sl.get<SettingsLocalDataSource>(), sl.get<SettingsLocalDataSource>());
 }
 
 TEST_F(StartupTest, AWindowManagerFailureDoesNotStopStartUp) {

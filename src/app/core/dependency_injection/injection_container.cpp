@@ -10,6 +10,12 @@
 #include "core/services/window_service.h"
 #include "core/storage/box_names.h"
 #include "core/storage/box_store_service.h"
+#include "features/default_reader/data/datasources/default_reader_local_data_source_impl.h"
+#include "features/faq/data/datasources/faq_local_data_source_impl.h"
+#include "features/notes/data/datasources/notes_local_data_source_impl.h"
+#include "features/onboarding/data/datasources/onboarding_local_data_source_impl.h"
+#include "features/reader/data/datasources/reader_local_data_source_impl.h"
+#include "features/settings/data/datasources/settings_local_data_source_impl.h"
 #include "platform/platform_registry.h"
 #include "platform/window_manager.h"
 
@@ -19,7 +25,17 @@ QString instanceName(const BoxNames::BoxDefinition& box) {
     return box.instanceName ? QString::fromLatin1(box.instanceName) : QString();
 }
 
+std::shared_ptr<boxstore::Box> settingsBox() {
+    return sl.get<boxstore::Box>();
+}
+
+std::shared_ptr<boxstore::Box> namedBox(const char* instanceName) {
+    return sl.get<boxstore::Box>(QString::fromLatin1(instanceName));
+}
+
 void registerServices() {
+    sl.registerLazySingleton<OnboardingLocalDataSource>(
+        [] { return std::make_shared<OnboardingLocalDataSourceImpl>(settingsBox()); });
     sl.registerLazySingleton<CrashlyticsService>([] { return std::make_shared<CrashlyticsService>(); });
     sl.registerLazySingleton<AnalyticsService>([] { return std::make_shared<AnalyticsService>(); });
     sl.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
@@ -29,6 +45,24 @@ void registerServices() {
     sl.registerLazySingleton<WindowService>([] {
         return std::make_shared<WindowService>(
             platform::PlatformRegistry::instance().get<platform::WindowManager>());
+    });
+    sl.registerLazySingleton<SettingsLocalDataSource>(
+        [] { return std::make_shared<SettingsLocalDataSourceImpl>(settingsBox()); });
+    sl.registerLazySingleton<DefaultReaderLocalDataSource>(
+        [] { return std::make_shared<DefaultReaderLocalDataSourceImpl>(settingsBox()); });
+}
+
+void registerStoredRecords() {
+    sl.registerLazySingleton<ReaderLocalDataSource>([] {
+        return std::make_shared<ReaderLocalDataSourceImpl>(namedBox(BoxNames::kReaderStateBox));
+    });
+    sl.registerLazySingleton<FaqLocalDataSource>([] {
+        return std::make_shared<FaqLocalDataSourceImpl>(namedBox(BoxNames::kFaqVotesBox));
+    });
+    sl.registerLazySingleton<NotesLocalDataSource>([] {
+        return std::make_shared<NotesLocalDataSourceImpl>(namedBox(BoxNames::kNotesBox),
+                                                          namedBox(BoxNames::kNoteCategoriesBox),
+                                                          settingsBox());
     });
 }
 
@@ -42,7 +76,10 @@ void registerBoxes() {
 
 }  // namespace
 
+// Registrations follow the order of the app's registration table; each feature adds its own
+// block as it is built.
 void initDependencies() {
     registerServices();
+    registerStoredRecords();
     registerBoxes();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "features/documents/domain/entities/document_entity.h"
+
+// A bookmarked document and when the bookmark was set (local time).
+struct BookmarkEntity {
+    DocumentEntity document;
+    QDateTime bookmarkedAt;
+
+    friend bool operator==(const BookmarkEntity&, const BookmarkEntity&) = default;
+};

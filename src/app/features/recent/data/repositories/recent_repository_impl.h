@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+#include "features/recent/data/datasources/recent_local_data_source.h"
+#include "features/recent/domain/repositories/recent_repository.h"
+
+class RecentRepositoryImpl : public RecentRepository {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit RecentRepositoryImpl(std::shared_ptr<RecentLocalDataSource> dataSource,
+                                  Clock now = &QDateTime::currentDateTime);
+
+    QList<RecentDocumentEntity> getRecents() override;
+    void addRecent(const DocumentEntity& document) override;
+    void clearRecents() override;
+
+private:
+    std::shared_ptr<RecentLocalDataSource> m_dataSource;
+    Clock m_now;
+};
