@@ -15,7 +15,8 @@ namespace boxstore {
 // name with another type is refused.
 enum class ValueType { Any, Map, Integer, Boolean, Text, Double };
 
-// Name of the type as the "already open" error words it, e.g. "Box<dynamic>", "Box<Map>".
+// Name of the type as the "already open" error words it, e.g. "Box<dynamic>",
+// "Box<Map<dynamic, dynamic>>", "Box<int>".
 std::string boxTypeName(ValueType type);
 
 struct ChangeEvent {
@@ -44,6 +45,13 @@ public:
     virtual std::vector<Key> keys() const = 0;  // key order
     virtual std::vector<Value> values() const = 0;  // key order
     virtual std::vector<std::pair<Key, Value>> toMap() const = 0;  // key order
+    // Visits every live entry in key order without copying it; the cheap way to read a whole
+    // box. The callback must not write to the box.
+    virtual void forEach(const std::function<void(const Key&, const Value&)>& visit) const {
+        for (const auto& [key, value] : toMap()) {
+            visit(key, value);
+        }
+    }
 
     // Writes. On failure (refused key or value, file error) the file and the index are as they
     // were before the call, and BoxStoreError is thrown.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,10 @@ class Value;
 // can be expressed here but are refused by every write (nothing is written).
 class Key {
 public:
+    // The largest keys a frame can hold.
+    static constexpr std::int64_t kMaxIntegerKey = 4294967295;
+    static constexpr std::size_t kMaxTextKeyBytes = 255;
+
     Key(std::int64_t integer) : m_key(integer) {}                  // NOLINT(implicit)
     Key(int integer) : m_key(std::int64_t{integer}) {}             // NOLINT(implicit)
     Key(std::uint32_t integer) : m_key(std::int64_t{integer}) {}   // NOLINT(implicit)
@@ -25,7 +30,7 @@ public:
     std::int64_t integer() const { return std::get<std::int64_t>(m_key); }
     const std::string& text() const { return std::get<std::string>(m_key); }
 
-    // Whether a frame can hold this key.
+    // Whether a frame can hold this key (texts must also be valid UTF-8).
     bool isStorable() const;
 
     // Integer keys first, ascending; then texts by UTF-16 code units, a prefix first.

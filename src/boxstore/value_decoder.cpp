@@ -1,0 +1,213 @@
+#include "value_decoder.h"
+
+#include <cmath>
+#include <limits>
+
+#include "box_store_error.h"
+#include "decimal_text.h"
+#include "type_ids.h"
+#include "utf8.h"
+
+namespace boxstore {
+
+Key ValueDecoder::readKey() {
+    const std::uint8_t type = m_in.readU8();
+    if (type == kKeyInteger) {
+        return Key(static_cast<std::int64_t>(m_in.readU32()));
+    }
+    if (type == kKeyText) {
+        const std::uint8_t length = m_in.readU8();
+        return Key(std::string(readText(length)));
+    }
+    throw BoxStoreError("Unsupported key type. Frame might be corrupted.");
+}
+
+std::string_view ValueDecoder::readText(std::size_t byteCount) {
+    std::string_view bytes = m_in.readBytes(byteCount);
+    if (!utf8::isValid(bytes)) {
+        throw BoxStoreError("Malformed UTF-8 text. Frame might be corrupted.");
+    }
+    return bytes;
+}
+
+std::int64_t ValueDecoder::readInteger() {
+    // Integers travel as doubles and are truncated back; beyond the 64-bit range they saturate.
+    const double d = m_in.readDouble();
+    if (!std::isfinite(d)) {
+        throw BoxStoreError(
+            "Cannot read, integer is not a finite number. Frame might be corrupted.");
+    }
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (d >= kTwoTo63) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (d < -kTwoTo63) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(d);
+}
+
+// With kBuild false every check runs and nothing is allocated; the result is then null.
+template <bool kBuild>
+Value ValueDecoder::read(int depth) {
+    if (depth > kMaxNestingDepth) {
+        throw BoxStoreError("Cannot read, value nested more than " +
+                            std::to_string(kMaxNestingDepth) + " levels deep.");
+    }
+    const std::uint8_t type = m_in.readU8();
+    switch (type) {
+        case kTypeNull:
+            return Value();
+        case kTypeInteger: {
+            const std::int64_t v = readInteger();
+            return kBuild ? Value(v) : Value();
+        }
+        case kTypeDouble: {
+            const double v = m_in.readDouble();
+            return kBuild ? Value(v) : Value();
+        }
+        case kTypeBool: {
+            const bool v = m_in.readU8() != 0;
+            return kBuild ? Value(v) : Value();
+        }
+        case kTypeText: {
+            std::string_view text = readText(m_in.readU32());
+            return kBuild ? Value(std::string(text)) : Value();
+        }
+        case kTypeBytes: {
+            std::string_view bytes = m_in.readBytes(m_in.readU32());
+            return kBuild ? Value(Bytes(bytes.begin(), bytes.end())) : Value();
+        }
+        case kTypeIntList: {
+            const std::uint32_t count = m_in.readU32();
+            m_in.require(std::uint64_t{count} * 8);
+            IntList list;
+            if constexpr (kBuild) {
+                list.reserve(count);
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::int64_t v = readInteger();
+                if constexpr (kBuild) {
+                    list.push_back(v);
+                }
+            }
+            return kBuild ? Value(std::move(list)) : Value();
+        }
+        case kTypeDoubleList: {
+            const std::uint32_t count = m_in.readU32();
+            m_in.require(std::uint64_t{count} * 8);
+            if constexpr (!kBuild) {
+                m_in.readBytes(std::size_t{count} * 8);
+                return Value();
+            }
+            DoubleList list;
+            list.reserve(count);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                list.push_back(m_in.readDouble());
+            }
+            return Value(std::move(list));
+        }
+        case kTypeBoolList: {
+            const std::uint32_t count = m_in.readU32();
+            std::string_view bytes = m_in.readBytes(count);
+            if constexpr (!kBuild) {
+                return Value();
+            }
+            BoolList list;
+            list.reserve(count);
+            for (char b : bytes) {
+                list.push_back(b != 0);
+            }
+            return Value(std::move(list));
+        }
+        case kTypeTextList: {
+            const std::uint32_t count = m_in.readU32();
+            m_in.require(std::uint64_t{count} * 4);
+            TextList list;
+            if constexpr (kBuild) {
+                list.reserve(count);
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                std::string_view text = readText(m_in.readU32());
+                if constexpr (kBuild) {
+                    list.emplace_back(text);
+                }
+            }
+            return kBuild ? Value(std::move(list)) : Value();
+        }
+        case kTypeList: {
+            const std::uint32_t count = m_in.readU32();
+            m_in.require(count);  // every element takes at least its type byte
+            List list;
+            if constexpr (kBuild) {
+                list.reserve(count);
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                Value element = read<kBuild>(depth + 1);
+                if constexpr (kBuild) {
+                    list.push_back(std::move(element));
+                }
+            }
+            return kBuild ? Value(std::move(list)) : Value();
+        }
+        case kTypeMap: {
+            const std::uint32_t count = m_in.readU32();
+            m_in.require(std::uint64_t{count} * 2);
+            Map map;
+            if constexpr (kBuild) {
+                map.reserve(count);
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                Value key = read<kBuild>(depth + 1);
+                Value value = read<kBuild>(depth + 1);
+                if constexpr (kBuild) {
+                    map.emplace_back(std::move(key), std::move(value));
+                }
+            }
+            return kBuild ? Value(std::move(map)) : Value();
+        }
+        case kTypeBoxReferences: {
+            const std::uint32_t count = m_in.readU32();
+            const std::uint8_t nameLength = m_in.readU8();
+            std::string_view name = m_in.readBytes(nameLength);
+            m_in.require(std::uint64_t{count} * 2);  // a key takes at least two bytes
+            BoxReferences refs;
+            if constexpr (kBuild) {
+                refs.boxName = utf8::fromLatin1(name);
+                refs.keys.reserve(count);
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                Key key = readKey();
+                if constexpr (kBuild) {
+                    refs.keys.push_back(std::move(key));
+                }
+            }
+            return kBuild ? Value(std::move(refs)) : Value();
+        }
+        case kTypeDateTimeWithoutZone: {
+            const std::int64_t ms = readInteger();
+            return kBuild ? Value(DateTime{ms, false, true}) : Value();
+        }
+        case kTypeBigInt: {
+            const std::uint8_t length = m_in.readU8();
+            std::string_view digits = m_in.readBytes(length);
+            if (!isDecimalIntegerText(digits)) {
+                throw BoxStoreError("Cannot read, big integer is not a decimal integer.");
+            }
+            return kBuild ? Value(BigInt{std::string(digits)}) : Value();
+        }
+        case kTypeDateTime: {
+            const std::int64_t ms = readInteger();
+            const bool utc = m_in.readU8() != 0;
+            return kBuild ? Value(DateTime{ms, utc, false}) : Value();
+        }
+        default:
+            throw BoxStoreError("Cannot read, unknown typeId: " + std::to_string(type) +
+                                ". Did you forget to register an adapter?");
+    }
+}
+
+template Value ValueDecoder::read<true>(int depth);
+template Value ValueDecoder::read<false>(int depth);
+
+}  // namespace boxstore
