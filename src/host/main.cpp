@@ -4,6 +4,7 @@
 
 #include "core/utils/app_folders.h"
 #include "core/utils/app_options.h"
+#include "features/documents/presentation/list_documents_command.h"
 #include "host/host_application.h"
 #include "platform/guarded_application.h"
 
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
     case AppOptions::Action::Error:
         std::fprintf(stderr, "Velmora: %s\n", qPrintable(options.error));
         return 2;
-    case AppOptions::Action::ListDocuments:
+    case AppOptions::Action::ListDocuments: {
+        QCoreApplication app(argc, argv);
+        return listDocumentsCommand(options.folders, stdout);
+    }
     case AppOptions::Action::Run:
         break;
     }

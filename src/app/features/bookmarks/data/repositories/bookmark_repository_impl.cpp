@@ -16,4 +16,6 @@ void BookmarkRepositoryImpl::toggleBookmark(const BookmarkEntity& entity) {
     }
 }
 
-void BookmarkRepositoryImpl::removeAllBookmarks() { m_dataSource->clearBookmarks(); }
+void BookmarkRepositoryImpl::removeAllBookmarks() {
+    m_dataSource->clearBookmarks();
+}

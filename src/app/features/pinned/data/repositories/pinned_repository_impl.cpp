@@ -16,4 +16,6 @@ void PinnedRepositoryImpl::togglePin(const PinnedEntity& entity) {
     }
 }
 
-void PinnedRepositoryImpl::removeAllPinned() { m_dataSource->clearPinnedDocuments(); }
+void PinnedRepositoryImpl::removeAllPinned() {
+    m_dataSource->clearPinnedDocuments();
+}

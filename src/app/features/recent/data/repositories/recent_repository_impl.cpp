@@ -23,4 +23,6 @@ void RecentRepositoryImpl::addRecent(const DocumentEntity& document) {
     m_dataSource->addRecentDocument(RecentDocumentModel(document, m_now()));
 }
 
-void RecentRepositoryImpl::clearRecents() { m_dataSource->clearRecentDocuments(); }
+void RecentRepositoryImpl::clearRecents() {
+    m_dataSource->clearRecentDocuments();
+}

@@ -1,0 +1,119 @@
+#include "core/dependency_injection/register_documents.h"
+
+#include <memory>
+
+#include "boxstore/box.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/storage/box_names.h"
+#include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
+#include "features/bookmarks/data/repositories/bookmark_repository_impl.h"
+#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
+#include "features/documents/data/datasources/document_local_data_source_impl.h"
+#include "features/documents/data/repositories/document_repository_impl.h"
+#include "features/documents/data/services/document_scanner_service.h"
+#include "features/documents/domain/usecases/delete_document_use_case.h"
+#include "features/documents/domain/usecases/rename_document_use_case.h"
+#include "features/documents/domain/usecases/save_as_copy_use_case.h"
+#include "features/documents/domain/usecases/scan_documents_use_case.h"
+#include "features/documents/presentation/cubit/all_documents_cubit.h"
+#include "features/file_info/data/repositories/file_info_repository_impl.h"
+#include "features/file_info/presentation/cubit/file_info_cubit.h"
+#include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
+#include "features/pinned/data/repositories/pinned_repository_impl.h"
+#include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
+#include "features/recent/data/datasources/recent_local_data_source_impl.h"
+#include "features/recent/data/repositories/recent_repository_impl.h"
+#include "features/recent/presentation/cubit/recent_documents_cubit.h"
+
+namespace {
+
+using boxstore::Box;
+
+std::shared_ptr<Box> settingsBox() {
+    return sl.get<Box>();
+}
+std::shared_ptr<Box> box(const char* instanceName) {
+    return sl.get<Box>(QString::fromLatin1(instanceName));
+}
+
+// A use case built from the registered instance of its one dependency.
+template <typename UseCase, typename Dependency>
+void registerUseCase() {
+    sl.registerLazySingleton<UseCase>(
+        [] { return std::make_shared<UseCase>(sl.get<Dependency>()); });
+}
+
+void registerDocuments() {
+    sl.registerLazySingleton<DocumentScannerService>(
+        [] { return std::make_shared<DocumentScannerService>(); });
+    sl.registerLazySingleton<AllDocumentsCubit>([] {
+        return std::make_shared<AllDocumentsCubit>(sl.get<ScanDocumentsUseCase>(), settingsBox());
+    });
+    registerUseCase<ScanDocumentsUseCase, DocumentRepository>();
+    registerUseCase<RenameDocumentUseCase, DocumentRepository>();
+    registerUseCase<DeleteDocumentUseCase, DocumentRepository>();
+    registerUseCase<SaveAsCopyUseCase, DocumentRepository>();
+    sl.registerLazySingleton<DocumentRepository>([] {
+        return std::make_shared<DocumentRepositoryImpl>(
+            sl.get<DocumentLocalDataSource>(), sl.get<RecentLocalDataSource>(),
+            sl.get<BookmarkLocalDataSource>(), sl.get<PinnedLocalDataSource>());
+    });
+    sl.registerLazySingleton<DocumentLocalDataSource>([] {
+        return std::make_shared<DocumentLocalDataSourceImpl>(sl.get<DocumentScannerService>());
+    });
+}
+
+void registerCollections() {
+    sl.registerLazySingleton<RecentDocumentsCubit>([] {
+        return std::make_shared<RecentDocumentsCubit>(sl.get<AddRecentUseCase>(),
+                                                      sl.get<ClearRecentsUseCase>(),
+                                                      sl.get<GetRecentsUseCase>(), settingsBox());
+    });
+    sl.registerLazySingleton<BookmarksCubit>([] {
+        return std::make_shared<BookmarksCubit>(sl.get<GetBookmarksUseCase>(),
+                                                sl.get<RemoveAllBookmarksUseCase>(), settingsBox(),
+                                                sl.get<ToggleBookmarkUseCase>());
+    });
+    sl.registerLazySingleton<PinnedDocumentsCubit>([] {
+        return std::make_shared<PinnedDocumentsCubit>(sl.get<GetPinnedDocumentsUseCase>(),
+                                                      sl.get<RemoveAllPinnedUseCase>(),
+                                                      settingsBox(), sl.get<TogglePinUseCase>());
+    });
+    registerUseCase<GetRecentsUseCase, RecentRepository>();
+    registerUseCase<AddRecentUseCase, RecentRepository>();
+    registerUseCase<ClearRecentsUseCase, RecentRepository>();
+    registerUseCase<GetBookmarksUseCase, BookmarkRepository>();
+    registerUseCase<ToggleBookmarkUseCase, BookmarkRepository>();
+    registerUseCase<RemoveAllBookmarksUseCase, BookmarkRepository>();
+    registerUseCase<GetPinnedDocumentsUseCase, PinnedRepository>();
+    registerUseCase<TogglePinUseCase, PinnedRepository>();
+    registerUseCase<RemoveAllPinnedUseCase, PinnedRepository>();
+    sl.registerLazySingleton<RecentRepository>(
+        [] { return std::make_shared<RecentRepositoryImpl>(sl.get<RecentLocalDataSource>()); });
+    sl.registerLazySingleton<BookmarkRepository>(
+        [] { return std::make_shared<BookmarkRepositoryImpl>(sl.get<BookmarkLocalDataSource>()); });
+    sl.registerLazySingleton<PinnedRepository>(
+        [] { return std::make_shared<PinnedRepositoryImpl>(sl.get<PinnedLocalDataSource>()); });
+    sl.registerLazySingleton<RecentLocalDataSource>(
+        [] { return std::make_shared<RecentLocalDataSourceImpl>(box(BoxNames::kRecentBox)); });
+    sl.registerLazySingleton<BookmarkLocalDataSource>(
+        [] { return std::make_shared<BookmarkLocalDataSourceImpl>(box(BoxNames::kBookmarkBox)); });
+    sl.registerLazySingleton<PinnedLocalDataSource>(
+        [] { return std::make_shared<PinnedLocalDataSourceImpl>(box(BoxNames::kPinnedBox)); });
+}
+
+void registerFileInfo() {
+    sl.registerLazySingleton<FileInfoRepository>(
+        [] { return std::make_shared<FileInfoRepositoryImpl>(); });
+    registerUseCase<GetFileInfoUseCase, FileInfoRepository>();
+    sl.registerFactory<FileInfoCubit>(
+        [] { return std::make_shared<FileInfoCubit>(sl.get<GetFileInfoUseCase>()); });
+}
+
+}  // namespace
+
+void registerDocumentFeatures() {
+    registerDocuments();
+    registerCollections();
+    registerFileInfo();
+}

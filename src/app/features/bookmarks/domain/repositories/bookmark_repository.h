@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+
+#include "features/bookmarks/domain/entities/bookmark_entity.h"
+
+// The documents the user bookmarked. Synchronous; UI thread. Store failures are thrown.
+class BookmarkRepository {
+public:
+    virtual ~BookmarkRepository() = default;
+
+    // Bookmarks whose file exists, newest first; the records of the others are deleted.
+    virtual QList<BookmarkEntity> getBookmarks() = 0;
+    // Removes the bookmark of the entity's document if there is one, else stores the entity.
+    virtual void toggleBookmark(const BookmarkEntity& entity) = 0;
+    virtual void removeAllBookmarks() = 0;
+};

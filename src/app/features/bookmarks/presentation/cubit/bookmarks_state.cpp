@@ -1,0 +1,18 @@
+#include "features/bookmarks/presentation/cubit/bookmarks_state.h"
+
+#include <algorithm>
+
+BookmarksState BookmarksState::copyWith(Changes changes) const {
+    BookmarksState next;
+    next.bookmarks = changes.bookmarks ? std::move(*changes.bookmarks) : bookmarks;
+    next.isLoading = changes.isLoading.value_or(isLoading);
+    next.viewMode = changes.viewMode.value_or(viewMode);
+    next.error = std::move(changes.error);
+    return next;
+}
+
+bool BookmarksState::isBookmarked(const QString& documentId) const {
+    return std::any_of(bookmarks.begin(), bookmarks.end(), [&](const BookmarkEntity& entry) {
+        return entry.document.id == documentId;
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "features/documents/domain/entities/document_entity.h"
+#include "features/documents/domain/entities/sort_type.h"
+#include "features/documents/domain/entities/view_mode.h"
+
+struct AllDocumentsState {
+    // Fields to change in a copy. Those not given keep their value, except `error`, which is
+    // cleared unless given. The filter is cleared only by giving an empty one explicitly:
+    // `.selectedFilter = std::optional<DocumentType>()`.
+    struct Changes {
+        std::optional<bool> isLoading{};
+        std::optional<QString> error{};
+        std::optional<QList<DocumentEntity>> allDocuments{};
+        std::optional<QList<DocumentEntity>> displayedDocuments{};
+        std::optional<std::optional<DocumentType>> selectedFilter{};
+        std::optional<SortType> currentSort{};
+        std::optional<QString> searchQuery{};
+        std::optional<bool> isSearching{};
+        std::optional<ViewMode> viewMode{};
+    };
+
+    bool isLoading = false;
+    std::optional<QString> error;
+    QList<DocumentEntity> allDocuments;
+    // `allDocuments` sorted by `currentSort`, filtered by `selectedFilter`, searched with
+    // `searchQuery`.
+    QList<DocumentEntity> displayedDocuments;
+    std::optional<DocumentType> selectedFilter;  // none: all types
+    SortType currentSort = SortType::dateDesc;
+    QString searchQuery;
+    bool isSearching = false;  // the search field is shown
+    ViewMode viewMode = ViewMode::list;
+
+    AllDocumentsState copyWith(Changes changes) const;
+
+    friend bool operator==(const AllDocumentsState&, const AllDocumentsState&) = default;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+
+#include "features/recent/domain/entities/recent_document_entity.h"
+
+// The documents the user opened, newest first, at most 50. Synchronous; UI thread. Store
+// failures are thrown.
+class RecentRepository {
+public:
+    virtual ~RecentRepository() = default;
+
+    // Entries whose file exists, newest first; the records of the others are deleted.
+    virtual QList<RecentDocumentEntity> getRecents() = 0;
+    // Stores the document as opened now, replacing its earlier entry.
+    virtual void addRecent(const DocumentEntity& document) = 0;
+    virtual void clearRecents() = 0;
+};
