@@ -424,6 +424,8 @@ int main(int argc, char** argv) {
     printMs("boxstore_compaction_ms", compaction.box);
     printMs("sqlite_vacuum_ms", compaction.sqlite);
     printRatio("boxstore_puts", puts, "0.333");
+    printRatio("boxstore_open", open, nullptr);
+    printRatio("boxstore_read_all", read, nullptr);
     printRatio("boxstore_open_and_read_all", openAndRead, "1.0");
     printRatio("boxstore_compaction", compaction, nullptr);
     return 0;
