@@ -185,3 +185,49 @@ TEST(JsonReaderTest, RejectsMalformedDocuments) {
 
 }  // namespace
 }  // namespace boxtool
+
+namespace boxtool {
+namespace {
+
+// A box written here is read by a separate process (the boxtool program) and gives the same
+// entries as a read in this process.
+TEST(BoxToolProcessTest, AFreshProcessReadsTheSameEntries) {
+    const std::string program = std::string(VELMORA_BINARY_DIR) + "/src/boxtool/boxtool";
+    if (!std::filesystem::exists(program)) {
+        GTEST_SKIP() << "boxtool is not built";
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "boxtool-proc-XXXXXX").string();
+    const std::string dir = ::mkdtemp(pattern.data());
+    {
+        boxstore::BoxStore store(dir);
+        auto box = store.openBox("records", boxstore::ValueType::Map);
+        boxstore::Map record{{"id", "/docs/é.pdf"}, {"size", 42}, {"ratio", 0.5},
+                             {"tags", boxstore::TextList{"a", "b"}}, {"none", nullptr}};
+        box->put("/docs/é.pdf", record);
+        box->put(7, boxstore::Map{{"n", std::int64_t{1} << 40}});
+        box->put("gone", boxstore::Map{});
+        box->remove("gone");
+    }
+    const std::string file = dir + "/records" + boxstore::kDataFileExtension;
+    std::ostringstream inProcess;
+    std::ostringstream errors;
+    ASSERT_EQ(BoxTool(inProcess, errors).dump(file), BoxTool::kOk) << errors.str();
+
+    std::string fromProcess;
+    FILE* pipe = ::popen(("TZ=UTC '" + program + "' dump '" + file + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        fromProcess.append(buffer, read);
+    }
+    EXPECT_EQ(::pclose(pipe), 0);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(fromProcess, inProcess.str());
+    EXPECT_NE(fromProcess.find("\"key\": 7"), std::string::npos) << fromProcess;
+    EXPECT_EQ(fromProcess.find("gone"), std::string::npos) << fromProcess;
+}
+
+}  // namespace
+}  // namespace boxtool
