@@ -11,7 +11,8 @@ packages=(
   zlib1g-dev libglib2.0-dev
   libgtest-dev libgmock-dev
   xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-core
+  qt6-translations-l10n
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libsqlite3-dev)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/dependency_injection/register_documents.h"
+#include "core/dependency_injection/register_settings.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"
@@ -81,6 +82,7 @@ void registerBoxes() {
 // block as it is built.
 void initDependencies() {
     registerServices();
+    registerSettingsFeatures();
     registerDocumentFeatures();
     registerStoredRecords();
     registerBoxes();

@@ -1,8 +1,43 @@
 #include "core/services/external_document_coordinator.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QVariantMap>
+#include <QWidget>
+
+// The router header needs the navigator complete.
+#include "app/navigation/navigator.h"
+
+#include "app/app_router.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/services/external_document_mapper.h"
 #include "core/utils/channel_call.h"
 #include "engine/binary_messenger.h"
+#include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "platform/platform_registry.h"
+
+namespace {
+
+const QString kReaderRoute = QStringLiteral("/reader");
+
+// The map's "isExternal" when it is a bool, else `fallback`.
+bool isExternalOf(const engine::EncodableMap& map, bool fallback) {
+    const engine::EncodableValue* value = map.find(std::string_view("isExternal"));
+    const bool* flag = value ? value->getIf<bool>() : nullptr;
+    return flag ? *flag : fallback;
+}
+
+void openWithRouter(ExternalDocumentCoordinator::Navigation navigation, const QString& path,
+                    const QVariant& extra) {
+    if (navigation == ExternalDocumentCoordinator::Navigation::go) {
+        AppRouter::router().go(path, extra);
+    } else {
+        AppRouter::router().push(path, extra);
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<engine::MethodChannel> ExternalDocumentCoordinator::createChannel() {
     auto messenger = platform::PlatformRegistry::instance().get<engine::BinaryMessenger>();
@@ -15,7 +50,7 @@ std::shared_ptr<engine::MethodChannel> ExternalDocumentCoordinator::createChanne
 
 ExternalDocumentCoordinator::ExternalDocumentCoordinator(
     std::shared_ptr<engine::MethodChannel> channel)
-    : m_channel(std::move(channel)) {}
+    : m_channel(std::move(channel)), m_openRoute(openWithRouter) {}
 
 QCoro::Task<void> ExternalDocumentCoordinator::initialize() {
     if (m_initialized) {
@@ -43,7 +78,94 @@ std::optional<engine::EncodableMap> ExternalDocumentCoordinator::takePendingInit
 
 void ExternalDocumentCoordinator::handleCall(const engine::MethodCall& call,
                                              const engine::MethodResultSink& result) {
-    // Documents handed over while the app runs are opened by the reader routes once they exist;
-    // every host call is answered with null.
+    if (call.method == "onDocumentOpened") {
+        if (const auto* map = call.arguments.getIf<engine::EncodableMap>()) {
+            handleDocumentData(*map, isExternalOf(*map, false));
+        }
+    }
+    // The host sends without waiting; every call still gets null.
     result.success();
+}
+
+void ExternalDocumentCoordinator::handleInitialDocument() {
+    const std::optional<engine::EncodableMap> pending = takePendingInitialDocument();
+    if (pending) {
+        // A document kept before the library asked for it started the program.
+        handleDocumentData(*pending, isExternalOf(*pending, true));
+    }
+}
+
+std::optional<DocumentEntity> ExternalDocumentCoordinator::handleDocumentData(
+    const engine::EncodableMap& map, bool isExternal) {
+    try {
+        std::optional<DocumentEntity> document = processDocumentData(map);
+        if (document) {
+            openDocument(*document, isExternal);
+        }
+        return document;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Opening a handed-over document failed:" << error.what();
+    } catch (...) {
+        qWarning().noquote() << "Opening a handed-over document failed";
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentEntity> ExternalDocumentCoordinator::processDocumentData(
+    const engine::EncodableMap& map) {
+    return ExternalDocumentMapper::processDocumentData(map, QDateTime::currentDateTime());
+}
+
+void ExternalDocumentCoordinator::openDocument(const DocumentEntity& document, bool isExternal) {
+    if (sl.isRegistered<RecentDocumentsCubit>()) {
+        // The recent list is a convenience; the document opens either way.
+        try {
+            sl.get<RecentDocumentsCubit>()->addRecent(document);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Recording a handed-over document failed:" << error.what();
+        }
+    }
+    if (isExternal) {
+        m_openRoute(Navigation::go, kReaderRoute,
+                    QVariantMap{{QStringLiteral("document"), QVariant::fromValue(document)},
+                                {QStringLiteral("isExternal"), true}});
+    } else {
+        m_openRoute(Navigation::push, kReaderRoute, QVariant::fromValue(document));
+    }
+}
+
+void ExternalDocumentCoordinator::finishExternalActivity() {
+    if (!m_channel) {
+        closeApplicationWindow();
+        return;
+    }
+    // The callback needs nothing of this object, so it is safe should the coordinator go first.
+    m_channel->invokeMethod("finishExternalActivity", {}, [](const engine::MethodResult& result) {
+        if (!result.isSuccess()) {
+            qWarning().noquote() << "The host did not end the session:"
+                                 << QString::fromStdString(result.toDebugString());
+            closeApplicationWindow();
+        }
+    });
+}
+
+void ExternalDocumentCoordinator::closeApplicationWindow() {
+    QList<QWidget*> windows;
+    if (QWidget* active = QApplication::activeWindow()) {
+        windows << active;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !windows.contains(widget)) {
+            windows << widget;
+        }
+    }
+    bool allClosed = true;
+    for (QWidget* window : windows) {
+        allClosed = window->close() && allClosed;
+    }
+    // No window, one that refused to close, or a toolkit that stays up without windows would
+    // leave the session running unseen.
+    if (windows.isEmpty() || !allClosed || !QGuiApplication::quitOnLastWindowClosed()) {
+        QCoreApplication::exit(0);
+    }
 }

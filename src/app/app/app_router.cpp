@@ -1,0 +1,172 @@
+#include "app/app_router.h"
+
+#include <QDebug>
+
+#include "app/main_screen.h"
+#include "app/navigation/navigator.h"
+#include "app/navigation/route_page.h"
+
+namespace {
+
+const char* const kTabPaths[] = {"/home", "/recent", "/bookmarks", "/settings"};
+
+// Routes kept in the table for links from outside; on the desktop they always lead home.
+bool isRedirectedHome(const QString& path) {
+    return path == QLatin1String("/permission") || path == QLatin1String("/default-reader");
+}
+
+// Sheets and dialogs drawn over the window take the back action before any screen.
+bool closeOverlay(QWidget* window) {
+    if (window == nullptr) {
+        return false;
+    }
+    const auto children = window->findChildren<QWidget*>();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QWidget* child = *it;
+        if (child->property("velmoraOverlay").toBool() && child->isVisible()) {
+            QMetaObject::invokeMethod(child, "close");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+AppRouter::AppRouter(QObject* parent) : QObject(parent) {}
+
+AppRouter& AppRouter::router() {
+    static AppRouter* instance = new AppRouter();
+    return *instance;
+}
+
+void AppRouter::registerRoute(const QString& path, Builder builder) {
+    m_routes.insert(path, std::move(builder));
+}
+
+bool AppRouter::hasRoute(const QString& path) const {
+    return m_routes.contains(path) || tabIndexOf(path) >= 0 || isRedirectedHome(path);
+}
+
+void AppRouter::attach(Navigator* root) {
+    m_root = root;
+    if (m_root != nullptr && m_root->depth() == 0) {
+        go(QStringLiteral("/"));
+    }
+}
+
+int AppRouter::tabIndexOf(const QString& path) {
+    for (int i = 0; i < 4; ++i) {
+        if (path == QLatin1String(kTabPaths[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString AppRouter::tabPath(int index) {
+    return index >= 0 && index < 4 ? QString::fromLatin1(kTabPaths[index]) : QString();
+}
+
+QWidget* AppRouter::build(const QString& path, const QVariant& extra) {
+    const auto it = m_routes.constFind(path);
+    if (it == m_routes.constEnd()) {
+        qWarning().noquote() << "No screen for route" << path;
+        return nullptr;
+    }
+    QWidget* page = (*it)(extra);
+    if (page != nullptr) {
+        page->setProperty("routePath", path);
+    }
+    return page;
+}
+
+bool AppRouter::redirect(const QString& path) {
+    if (isRedirectedHome(path)) {
+        showTab(0);
+        return true;
+    }
+    const int tab = tabIndexOf(path);
+    if (tab >= 0) {
+        showTab(tab);
+        return true;
+    }
+    return false;
+}
+
+void AppRouter::showTab(int index) {
+    if (m_root == nullptr) {
+        return;
+    }
+    if (auto* existing = qobject_cast<MainScreen*>(m_root->first())) {
+        m_root->popToFirst();
+        existing->switchToTab(index);
+    } else {
+        auto* shell = new MainScreen(index);
+        shell->setProperty("routePath", tabPath(index));
+        connect(shell, &MainScreen::tabChanged, this, &AppRouter::notifyLocation);
+        m_root->replaceAll(shell);
+    }
+    notifyLocation();
+}
+
+void AppRouter::go(const QString& path, const QVariant& extra) {
+    if (m_root == nullptr || redirect(path)) {
+        return;
+    }
+    if (QWidget* page = build(path, extra)) {
+        m_root->replaceAll(page);
+        notifyLocation();
+    }
+}
+
+void AppRouter::push(const QString& path, const QVariant& extra) {
+    if (m_root == nullptr || redirect(path)) {
+        return;
+    }
+    if (QWidget* page = build(path, extra)) {
+        m_root->push(page);
+        notifyLocation();
+    }
+}
+
+void AppRouter::pop() {
+    if (m_root != nullptr && m_root->canPop()) {
+        m_root->pop();
+        notifyLocation();
+    }
+}
+
+bool AppRouter::canPop() const { return m_root != nullptr && m_root->canPop(); }
+
+void AppRouter::back() {
+    if (m_root == nullptr || closeOverlay(m_root->window())) {
+        return;
+    }
+    auto* page = qobject_cast<RoutePage*>(m_root->top());
+    if (page != nullptr && page->handleBack()) {
+        return;
+    }
+    pop();
+}
+
+QString AppRouter::location() const {
+    if (m_root == nullptr || m_root->top() == nullptr) {
+        return {};
+    }
+    if (auto* shell = qobject_cast<MainScreen*>(m_root->top())) {
+        return tabPath(shell->currentTab());
+    }
+    return m_root->top()->property("routePath").toString();
+}
+
+MainScreen* AppRouter::mainScreen() const {
+    return m_root != nullptr ? qobject_cast<MainScreen*>(m_root->first()) : nullptr;
+}
+
+void AppRouter::notifyLocation() { Q_EMIT locationChanged(location()); }
+
+void AppRouter::resetForTests() {
+    m_routes.clear();
+    m_root = nullptr;
+}

@@ -1,0 +1,283 @@
+#include "core/widgets/app_dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/icon_view.h"
+#include "core/widgets/keyboard_focus.h"
+#include "core/widgets/overlay_focus.h"
+
+namespace {
+constexpr int kRadius = AppTheme::kCardRadius;
+constexpr int kPadding = 24;
+constexpr int kWindowMargin = 24;  // least space between the card and the window's edges
+constexpr int kIconSquare = 40;
+constexpr int kShadow = 10;
+
+bool isAcceptRole(QDialogButtonBox::ButtonRole role) {
+    return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole ||
+           role == QDialogButtonBox::DestructiveRole;
+}
+
+bool isRejectRole(QDialogButtonBox::ButtonRole role) {
+    return role == QDialogButtonBox::RejectRole || role == QDialogButtonBox::NoRole;
+}
+
+// The first text input of the body, which a dialog that asks for text focuses at once.
+QWidget* firstTextInput(QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+             qobject_cast<QPlainTextEdit*>(w)) &&
+            w->isEnabled() && w->isVisibleTo(root)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AppDialog::AppDialog(QWidget* parent)
+    : QDialog(parent ? parent->window() : nullptr), m_host(parent ? parent->window() : nullptr) {
+    setObjectName(QStringLiteral("appDialog"));
+    if (m_host) {
+        // A child of the window: drawn over the window's content, which the scrim covers.
+        setWindowFlags(Qt::Widget);
+        setGeometry(m_host->rect());
+        m_host->installEventFilter(this);
+    }
+
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("dialogCard"));
+    m_card->installEventFilter(this);
+    auto* cardLayout = new QVBoxLayout(m_card);
+    cardLayout->setContentsMargins(kPadding, kPadding, kPadding, 20);
+    cardLayout->setSpacing(16);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    m_icon = new IconView(MaterialIcon::info, 24, m_card);
+    m_icon->hide();
+    m_title = new QLabel(m_card);
+    m_title->setObjectName(QStringLiteral("dialogTitle"));
+    m_title->setProperty("role", QStringLiteral("title"));
+    m_title->setWordWrap(true);
+    m_title->hide();
+    titleRow->addWidget(m_icon);
+    titleRow->addWidget(m_title, 1);
+    cardLayout->addLayout(titleRow);
+
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(12);
+    cardLayout->addLayout(m_body);
+
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->setSpacing(8);
+    m_buttonRow->addStretch();
+    cardLayout->addSpacing(4);
+    cardLayout->addLayout(m_buttonRow);
+
+    if (!m_host) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_card);
+    }
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &AppDialog::restyle);
+    restyle();
+}
+
+void AppDialog::setTitle(MaterialIcon icon, const QString& title) {
+    setTitle(title);
+    m_icon->setIcon(icon);
+    m_icon->show();
+}
+
+void AppDialog::setTitle(const QString& title) {
+    m_icon->hide();
+    m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
+    setWindowTitle(title);
+}
+
+void AppDialog::setDanger(bool danger) {
+    m_danger = danger;
+    restyle();
+}
+
+QLabel* AppDialog::addMessage(const QString& text) {
+    auto* label = new QLabel(text, m_card);
+    label->setObjectName(QStringLiteral("dialogMessage"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    m_body->addWidget(label);
+    return label;
+}
+
+QPushButton* AppDialog::addButton(const QString& text, QDialogButtonBox::ButtonRole role,
+                                  bool closes) {
+    auto* button = new QPushButton(text, m_card);
+    button->setCursor(Qt::PointingHandCursor);
+    KeyboardFocus::track(button);
+    const bool filled = role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole ||
+                        role == QDialogButtonBox::DestructiveRole;
+    if (role == QDialogButtonBox::DestructiveRole) {
+        button->setProperty("variant", QStringLiteral("danger"));
+    } else if (!filled) {
+        button->setProperty("variant", QStringLiteral("text"));
+    }
+    if (filled) {
+        const bool hasDefault = std::any_of(m_buttons.cbegin(), m_buttons.cend(),
+                                            [](QPushButton* b) { return b->isDefault(); });
+        button->setDefault(!hasDefault);
+    }
+    if (closes && isAcceptRole(role)) {
+        connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    } else if (closes && isRejectRole(role)) {
+        connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    m_buttonRow->addWidget(button);
+    m_buttons.append(button);
+    return button;
+}
+
+bool AppDialog::confirm(QWidget* parent, const QString& title, const QString& message,
+                        const QString& confirmLabel, const QString& cancelLabel, bool danger) {
+    AppDialog dialog(parent);
+    dialog.setTitle(title);
+    dialog.setDanger(danger);
+    dialog.addMessage(message);
+    dialog.addButton(cancelLabel, QDialogButtonBox::RejectRole);
+    dialog.addButton(confirmLabel,
+                     danger ? QDialogButtonBox::DestructiveRole : QDialogButtonBox::AcceptRole);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool AppDialog::confirm(QWidget* parent, MaterialIcon icon, const QString& title,
+                        const QString& message, const QString& confirmLabel,
+                        const QString& cancelLabel, bool danger) {
+    AppDialog dialog(parent);
+    dialog.setTitle(icon, title);
+    dialog.setDanger(danger);
+    dialog.addMessage(message);
+    dialog.addButton(cancelLabel, QDialogButtonBox::RejectRole);
+    dialog.addButton(confirmLabel,
+                     danger ? QDialogButtonBox::DestructiveRole : QDialogButtonBox::AcceptRole);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void AppDialog::restyle() {
+    const ThemeColors& colors = AppTheme::colors();
+    const QColor accent = m_danger ? colors.error : colors.primary;
+    QColor tint = accent;
+    tint.setAlphaF(m_danger ? 0.12 : 0.18);
+    m_icon->setColor(accent);
+    m_icon->setBackground(tint, kIconSquare, 12);
+    update();
+}
+
+void AppDialog::layoutCard() {
+    if (!isOverlay()) {
+        return;
+    }
+    const int maxWidth = qMax(0, qMin(kMaxWidth, width() - 2 * kWindowMargin));
+    const int w = qBound(qMin(kMinWidth, maxWidth), m_card->sizeHint().width(), maxWidth);
+    QLayout* layout = m_card->layout();
+    const int wanted =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : m_card->sizeHint().height();
+    const int h = qMin(wanted, height() - 2 * kWindowMargin);
+    m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    update();
+}
+
+void AppDialog::paintEvent(QPaintEvent*) {
+    const ThemeColors& colors = AppTheme::colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isOverlay()) {
+        painter.fillRect(rect(), colors.card);
+        return;
+    }
+    painter.fillRect(rect(), colors.scrim);
+    const QRectF card = QRectF(m_card->geometry());
+    painter.setPen(Qt::NoPen);
+    for (int i = kShadow; i >= 1; --i) {
+        QColor shade = colors.shadow;
+        shade.setAlphaF(shade.alphaF() * (1.0 - qreal(i) / (kShadow + 1)) * 0.4);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(card.adjusted(-i, -i + 4, i, i + 4), kRadius + i, kRadius + i);
+    }
+    painter.setBrush(colors.card);
+    painter.setPen(QPen(colors.outline, 1));
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+void AppDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (isOverlay()) {
+        setGeometry(m_host->rect());
+        layoutCard();
+        raise();
+    }
+    if (!m_previousFocus) {
+        m_previousFocus = QApplication::focusWidget();
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) {
+        QWidget* target = firstTextInput(m_card);
+        if (!target) {
+            auto it = std::find_if(m_buttons.cbegin(), m_buttons.cend(),
+                                   [](QPushButton* b) { return b->isDefault(); });
+            target = it != m_buttons.cend() ? *it : OverlayFocus::first(m_card);
+        }
+        if (target) {
+            target->setFocus(Qt::PopupFocusReason);
+        } else {
+            setFocus(Qt::PopupFocusReason);
+        }
+    }
+}
+
+void AppDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (isOverlay() && m_previousFocus && !isAncestorOf(m_previousFocus)) {
+        m_previousFocus->setFocus(Qt::PopupFocusReason);
+    }
+    m_previousFocus = nullptr;
+}
+
+void AppDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layoutCard();
+}
+
+void AppDialog::mousePressEvent(QMouseEvent* event) {
+    if (isOverlay() && !m_card->geometry().contains(event->position().toPoint()) &&
+        m_dismissOnScrim) {
+        reject();
+    }
+    // Never let a press through to the window under the scrim.
+    event->accept();
+}
+
+bool AppDialog::focusNextPrevChild(bool next) {
+    return isOverlay() ? OverlayFocus::move(this, next) : QDialog::focusNextPrevChild(next);
+}
+
+bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        setGeometry(m_host->rect());
+    } else if (watched == m_card && event->type() == QEvent::LayoutRequest) {
+        layoutCard();
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QList>
+#include <QPointer>
+
+#include "core/theme/material_icon.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class IconView;
+
+// The application's dialog: a card (radius 16) with a title row (an optional icon on a tinted
+// square), a body and a row of buttons at the bottom right. With a parent it is drawn inside the
+// parent's window over a dimmed scrim (a click on the scrim cancels, unless switched off);
+// without one it is an ordinary top-level dialog. Enter presses the default button, Escape
+// cancels, and Tab stays inside the dialog.
+class AppDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMaxWidth = 520;
+
+    explicit AppDialog(QWidget* parent = nullptr);
+
+    void setTitle(MaterialIcon icon, const QString& title);
+    void setTitle(const QString& title);  // no icon
+    QLabel* titleLabel() const { return m_title; }
+    // Red icon square and red default button, for destructive questions.
+    void setDanger(bool danger);
+    bool isDanger() const { return m_danger; }
+
+    // Where callers put the dialog's content.
+    QVBoxLayout* bodyLayout() const { return m_body; }
+    // A word-wrapped message in the body.
+    QLabel* addMessage(const QString& text);
+
+    // Adds a button at the end of the button row. Accept and Yes roles make a filled button,
+    // DestructiveRole a filled red one, other roles a text button. With `closes`, accept-like
+    // roles (Accept, Yes, Destructive) accept the dialog and Reject/No reject it; other roles
+    // and `closes == false` leave the click to the caller. The first filled button is the
+    // default one.
+    QPushButton* addButton(const QString& text, QDialogButtonBox::ButtonRole role,
+                           bool closes = true);
+    QList<QPushButton*> buttons() const { return m_buttons; }
+
+    void setDismissOnScrimClick(bool dismiss) { m_dismissOnScrim = dismiss; }
+
+    // Asks a yes/no question; true when the user chose `confirmLabel`.
+    static bool confirm(QWidget* parent, const QString& title, const QString& message,
+                        const QString& confirmLabel, const QString& cancelLabel,
+                        bool danger = false);
+    static bool confirm(QWidget* parent, MaterialIcon icon, const QString& title,
+                        const QString& message, const QString& confirmLabel,
+                        const QString& cancelLabel, bool danger = false);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isOverlay() const { return m_host != nullptr; }
+    void layoutCard();
+    void restyle();
+
+    QPointer<QWidget> m_host;  // the window the dialog is drawn over
+    QPointer<QWidget> m_previousFocus;
+    QWidget* m_card;
+    IconView* m_icon;
+    QLabel* m_title;
+    QVBoxLayout* m_body;
+    QHBoxLayout* m_buttonRow;
+    QList<QPushButton*> m_buttons;
+    bool m_danger = false;
+    bool m_dismissOnScrim = true;
+};

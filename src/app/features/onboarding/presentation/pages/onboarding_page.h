@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+
+#include <memory>
+
+#include "app/navigation/route_page.h"
+#include "core/bloc/subscription.h"
+
+class OnboardingCubit;
+class PageIndicator;
+class PageView;
+class PrimaryButton;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// Three introduction pages shown once, before the main screen.
+class OnboardingPage : public RoutePage {
+    Q_OBJECT
+public:
+    static constexpr int kPageCount = 3;
+    static constexpr int kNextPageMs = 300;
+
+    explicit OnboardingPage(QWidget* parent = nullptr);
+    ~OnboardingPage() override;
+
+    PageView* pages() const { return m_pages; }
+    // The arrow on the first two pages.
+    void next();
+    void skip();
+
+protected:
+    void retranslate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onPageChanged(int index);
+    void renderControls();
+
+    std::shared_ptr<OnboardingCubit> m_cubit;
+    Subscription m_subscription;
+    PageView* m_pages = nullptr;
+    QList<QLabel*> m_titles;
+    QList<QLabel*> m_descriptions;
+    QPushButton* m_skip = nullptr;
+    PageIndicator* m_indicator = nullptr;
+    QToolButton* m_next = nullptr;
+    PrimaryButton* m_getStarted = nullptr;
+};

@@ -1,0 +1,151 @@
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/document_views/document_collection_view.h"
+#include "core/document_views/grid_cell_layout.h"
+#include "document_view_fixtures.h"
+
+using document_view_tests::documents;
+using document_view_tests::ManualClock;
+
+namespace {
+
+class DocumentCollectionViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        view.setKeyPrefix(QStringLiteral("all_list_"), QStringLiteral("all_grid_"));
+        view.setPinnedPredicate(
+            [](const DocumentEntity& d) { return d.id == QStringLiteral("/docs/d5.pdf"); });
+        view.setDocuments(documents(30));
+        view.resize(665, 600);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QWidget* viewport() const { return view.listView()->viewport(); }
+    QPoint inViewport(const QPoint& point) const { return viewport()->mapFrom(&view, point); }
+    // A point on the row's name, away from its buttons.
+    QPoint onItem(int row) const {
+        const QRect rect = view.itemRect(row);
+        return inViewport(QPoint(rect.left() + rect.width() / 3, rect.center().y()));
+    }
+    QPoint onMore(int row) const { return inViewport(view.moreButtonRect(row).center()); }
+
+    ManualClock clock;
+    DocumentCollectionView view{nullptr, clock.function()};
+};
+
+TEST_F(DocumentCollectionViewTest, ClickOrEnterOpensTheDocument) {
+    QSignalSpy activated(&view, &DocumentCollectionView::documentActivated);
+    QSignalSpy more(&view, &DocumentCollectionView::moreRequested);
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onItem(0));
+    ASSERT_EQ(activated.count(), 1);
+    // Row 0 is the pinned document.
+    EXPECT_EQ(activated.at(0).at(0).value<DocumentEntity>().name, QStringLiteral("d5.pdf"));
+
+    QTest::keyClick(view.listView(), Qt::Key_Down);
+    QTest::keyClick(view.listView(), Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 2);
+    EXPECT_EQ(activated.at(1).at(0).value<DocumentEntity>().name, QStringLiteral("d0.pdf"));
+    QTest::keyClick(view.listView(), Qt::Key_End);
+    QTest::keyClick(view.listView(), Qt::Key_Enter);
+    ASSERT_EQ(activated.count(), 3);
+    EXPECT_EQ(activated.at(2).at(0).value<DocumentEntity>().name, QStringLiteral("d29.pdf"));
+    EXPECT_EQ(more.count(), 0);
+}
+
+TEST_F(DocumentCollectionViewTest, MoreButtonRightClickAndMenuKeysAskForTheOptions) {
+    QSignalSpy activated(&view, &DocumentCollectionView::documentActivated);
+    QSignalSpy more(&view, &DocumentCollectionView::moreRequested);
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onMore(2));
+    ASSERT_EQ(more.count(), 1);
+    EXPECT_EQ(more.at(0).at(0).value<DocumentEntity>().name, QStringLiteral("d1.pdf"));
+    const QRect anchor = more.at(0).at(1).toRect();
+    EXPECT_EQ(anchor.center(), viewport()->mapToGlobal(onMore(2)));
+    EXPECT_EQ(activated.count(), 0) << "the more button does not also open the document";
+
+    const QPoint point = onItem(3);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, point, viewport()->mapToGlobal(point));
+    QApplication::sendEvent(viewport(), &rightClick);
+    ASSERT_EQ(more.count(), 2);
+    EXPECT_EQ(more.at(1).at(0).value<DocumentEntity>().name, QStringLiteral("d2.pdf"));
+
+    QTest::keyClick(view.listView(), Qt::Key_Menu);
+    QTest::keyClick(view.listView(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(more.count(), 4);
+    EXPECT_EQ(more.at(3).at(0).value<DocumentEntity>().name, QStringLiteral("d2.pdf"));
+    EXPECT_EQ(activated.count(), 0);
+}
+
+TEST_F(DocumentCollectionViewTest, F2RenamesDeleteDeletes) {
+    QSignalSpy rename(&view, &DocumentCollectionView::renameRequested);
+    QSignalSpy remove(&view, &DocumentCollectionView::deleteRequested);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onItem(4));
+    QTest::keyClick(view.listView(), Qt::Key_F2);
+    ASSERT_EQ(rename.count(), 1);
+    EXPECT_EQ(rename.at(0).at(0).value<DocumentEntity>().name, QStringLiteral("d3.pdf"));
+    QTest::keyClick(view.listView(), Qt::Key_Delete);
+    ASSERT_EQ(remove.count(), 1);
+    EXPECT_EQ(remove.at(0).at(0).value<DocumentEntity>().name, QStringLiteral("d3.pdf"));
+}
+
+TEST_F(DocumentCollectionViewTest, ListEndsWithEmptySpaceAfterTheLastRow) {
+    QScrollBar* bar = view.listView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QRect last = view.listView()->visualRect(view.model()->index(29));
+    EXPECT_EQ(viewport()->height() - last.bottom() - 1, DocumentCollectionView::kListBottomSpace);
+}
+
+TEST_F(DocumentCollectionViewTest, GridCardsFitTheWidthAtMost135WideAt088) {
+    view.setViewMode(ViewMode::grid);
+    QApplication::processEvents();
+    EXPECT_EQ(view.model()->keyAt(0), QStringLiteral("all_grid_/docs/d5.pdf"));
+
+    const QSize card = view.gridCardSize();
+    EXPECT_LE(card.width(), GridCellLayout::kMaxCardWidth);
+    EXPECT_NEAR(double(card.width()) / card.height(), 0.88, 0.01);
+    // Cards in a row are 8 apart and the row stays inside the view.
+    const QRect first = view.itemRect(0);
+    const QRect second = view.itemRect(1);
+    EXPECT_EQ(first.size(), card);
+    EXPECT_EQ(second.left() - first.right() - 1, GridCellLayout::kSpacing);
+    EXPECT_EQ(second.top(), first.top());
+    // A full row: 665 wide takes five cards, the last one inside the view.
+    const int columns = 5;
+    EXPECT_EQ(view.itemRect(columns - 1).top(), first.top());
+    EXPECT_LE(view.itemRect(columns - 1).right(), view.width());
+    EXPECT_GT(view.itemRect(columns).top(), first.bottom());
+
+    QSignalSpy activated(&view, &DocumentCollectionView::documentActivated);
+    QSignalSpy more(&view, &DocumentCollectionView::moreRequested);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, inViewport(view.itemRect(1).center()));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onMore(1));
+    ASSERT_EQ(activated.count(), 1);
+    ASSERT_EQ(more.count(), 1);
+    EXPECT_EQ(more.at(0).at(0).value<DocumentEntity>().name, QStringLiteral("d0.pdf"));
+}
+
+TEST(GridCellLayout, TakesTheFewestColumnsThatKeepCardsWithin135) {
+    for (int width = 40; width <= 2400; width += 7) {
+        const GridCellLayout layout = GridCellLayout::forWidth(width);
+        ASSERT_LE(layout.card.width(), GridCellLayout::kMaxCardWidth) << width;
+        ASSERT_LE(layout.columns * layout.gridCell.width(), width) << width;
+        ASSERT_EQ(layout.gridCell.width() - layout.card.width(), GridCellLayout::kSpacing);
+        ASSERT_NEAR(double(layout.card.width()) / layout.card.height(), 0.88, 0.01) << width;
+        if (layout.columns > 1) {
+            // One column fewer would make the cards too wide.
+            const int fewer = width / (layout.columns - 1) - GridCellLayout::kSpacing;
+            ASSERT_GT(fewer, GridCellLayout::kMaxCardWidth) << width;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/navigation/navigator.h"
+#include "app/reader/unsupported_page.h"
+#include "app/widgets/bottom_nav_bar.h"
+#include "core/storage/box_names.h"
+#include "core/storage/settings_keys.h"
+#include "core/widgets/app_bar.h"
+#include "core/widgets/snackbar_service.h"
+#include "features/documents/domain/entities/document_entity.h"
+#include "l10n/app_localizations.h"
+#include "shell_fixture.h"
+
+using shell_tests::ShellFixture;
+
+namespace {
+
+std::shared_ptr<boxstore::Box> settingsBox() { return sl.get<boxstore::Box>(); }
+
+QString snackbarText(QWidget* window) {
+    QWidget* bar = SnackbarService::current(window);
+    if (bar == nullptr || !bar->isVisible()) {
+        return {};
+    }
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("snackbarMessage"));
+    return label ? label->text() : QString();
+}
+
+// Every label text shown on screen, for checks of the language in force.
+QStringList visibleTexts(QWidget* root) {
+    QStringList texts;
+    for (auto* label : root->findChildren<QLabel*>()) {
+        if (label->isVisible()) texts << label->text();
+    }
+    for (auto* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isVisible()) texts << button->text();
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(ShellFixture, FirstStartGoesThroughLanguageAndIntroductionThenStraightHome) {
+    startApp();
+    ASSERT_TRUE(waitForLocation("/language"));
+    auto* german = find("languageTile_de");
+    ASSERT_NE(german, nullptr);
+    QTest::mouseClick(german, Qt::LeftButton);
+    // Choosing alone changes nothing yet.
+    EXPECT_EQ(app->languageCode(), "en");
+    QTest::mouseClick(find<QPushButton>("continueButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/onboarding"));
+    EXPECT_EQ(app->languageCode(), "de");
+    EXPECT_EQ(find<QLabel>("onboardingTitle1")->text(), lookupAppLocalizations(QLocale("de"))->onboardingTitle1());
+
+    QTest::mouseClick(find<QPushButton>("skipButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/home"));
+    EXPECT_EQ(settingsBox()->get(SettingsKeys::kSelectedLanguage).as<std::string>(), "de");
+    EXPECT_EQ(settingsBox()->get(SettingsKeys::kHasCompletedOnboarding), boxstore::Value(true));
+
+    restart();
+    ASSERT_TRUE(waitForLocation("/home"));
+    EXPECT_EQ(app->languageCode(), "de");
+    EXPECT_EQ(AppRouter::router().rootNavigator()->depth(), 1);
+}
+
+TEST_F(ShellFixture, IntroductionEndsWithGetStartedOnTheLastPage) {
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+    startApp();
+    ASSERT_TRUE(waitForLocation("/onboarding"));
+    auto* next = find<QToolButton>("nextButton");
+    auto* getStarted = find<QPushButton>("getStartedButton");
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_FALSE(getStarted->isVisible());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return getStarted->isVisible(); }));
+    EXPECT_FALSE(next->isVisible());
+    QTest::mouseClick(getStarted, Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/home"));
+}
+
+TEST_F(ShellFixture, BackActionsOnTheMainScreen) {
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+    settingsBox()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+    QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+    MainScreen::setClock([&] { return now; });
+    startApp();
+    ASSERT_TRUE(waitForLocation("/home"));
+
+    AppRouter::router().go("/recent");
+    EXPECT_EQ(AppRouter::router().location(), "/recent");
+    QTest::keyClick(app, Qt::Key_Escape);
+    EXPECT_EQ(AppRouter::router().location(), "/home");
+
+    QTest::keyClick(app, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(snackbarText(window.get()), "Swipe back again to exit");
+    now = now.addMSecs(2500);
+    AppRouter::router().back();
+    EXPECT_TRUE(exitCodes.empty()) << "2.5 s apart shows the message again";
+    EXPECT_EQ(snackbarText(window.get()), "Swipe back again to exit");
+    now = now.addMSecs(1500);
+    AppRouter::router().back();
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+TEST_F(ShellFixture, TabsKeepTheirStacksAndReTappingReturnsToTheFirstScreen) {
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+    settingsBox()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+    startApp();
+    ASSERT_TRUE(waitForLocation("/home"));
+    MainScreen* shell = AppRouter::router().mainScreen();
+    ASSERT_NE(shell, nullptr);
+    QTest::mouseClick(shell->bottomBar()->item(3), Qt::LeftButton);
+    EXPECT_EQ(AppRouter::router().location(), "/settings");
+    shell->tabNavigator(3)->push(new QWidget());
+    QTest::mouseClick(shell->bottomBar()->item(1), Qt::LeftButton);
+    EXPECT_EQ(shell->tabNavigator(3)->depth(), 2) << "switching tabs keeps the tab's screens";
+    QTest::mouseClick(shell->bottomBar()->item(3), Qt::LeftButton);
+    EXPECT_EQ(shell->tabNavigator(3)->depth(), 2);
+    QTest::mouseClick(shell->bottomBar()->item(3), Qt::LeftButton);
+    EXPECT_EQ(shell->tabNavigator(3)->depth(), 1);
+    EXPECT_EQ(shell->cubit().state().currentIndex, 3);
+}
+
+TEST_F(ShellFixture, RedirectedRoutesAndUnsupportedDocumentsLandWhereTheyShould) {
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+    settingsBox()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+    startApp();
+    ASSERT_TRUE(waitForLocation("/home"));
+    AppRouter::router().go("/settings");
+    AppRouter::router().push("/permission");
+    EXPECT_EQ(AppRouter::router().location(), "/home");
+    AppRouter::router().go("/default-reader");
+    EXPECT_EQ(AppRouter::router().location(), "/home");
+
+    DocumentEntity text;
+    text.id = text.path = dir.path() + "/notes.txt";
+    text.name = "notes.txt";
+    AppRouter::router().push("/reader", QVariant::fromValue(text));
+    auto* page = qobject_cast<UnsupportedPage*>(AppRouter::router().rootNavigator()->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->message(), "Format not supported yet.");
+    EXPECT_TRUE(visibleTexts(page).contains("Unsupported"));
+    QTest::keyClick(app, Qt::Key_Escape);
+    EXPECT_EQ(AppRouter::router().location(), "/home");
+}
+
+TEST_F(ShellFixture, ChoosingGermanInTheSettingsSwitchesEveryTextAtOnce) {
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("system"));
+    settingsBox()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+    startApp();
+    ASSERT_TRUE(waitForLocation("/home"));
+    AppRouter::router().go("/settings");
+    auto* settingsPage = find("settingsPage");
+    ASSERT_NE(settingsPage, nullptr);
+    EXPECT_TRUE(visibleTexts(settingsPage).contains("Settings"));
+    EXPECT_TRUE(visibleTexts(settingsPage).contains("System Language"));
+
+    QTest::mouseClick(find("languageTile"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/language"));
+    QTest::mouseClick(find("languageTile_de"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("continueButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/settings"));
+    QCoreApplication::processEvents();
+
+    const auto de = lookupAppLocalizations(QLocale("de"));
+    const QStringList texts = visibleTexts(window.get());
+    for (const QString& expected : {de->settingsTitle(), de->themeSettings(), de->preferencesSection().toUpper(),
+                                    de->bottomNavDocs(), de->bottomNavBookmarks(), QStringLiteral("Deutsch")}) {
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    }
+    EXPECT_FALSE(texts.contains("Settings"));
+    // Qt's own dialog buttons follow too.
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Abbrechen");
+}
+
+TEST_F(ShellFixture, SystemLanguageFollowsTheDeviceAndFallsBackToEnglish) {
+    settingsBox()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("system"));
+    AppLocale::setDeviceLocaleSource([] { return std::optional<QLocale>(QLocale("fr_CA")); });
+    startApp();
+    ASSERT_TRUE(waitForLocation("/home"));
+    EXPECT_EQ(app->languageCode(), "fr");
+    AppLocale::setDeviceLocaleSource([] { return std::optional<QLocale>(QLocale("pt_BR")); });
+    restart();
+    ASSERT_TRUE(waitForLocation("/home"));
+    EXPECT_EQ(app->languageCode(), "en");
+}
