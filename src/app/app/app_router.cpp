@@ -5,6 +5,8 @@
 #include "app/main_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/route_page.h"
+#include "core/widgets/app_dialog.h"
+#include "core/widgets/bottom_sheet.h"
 
 namespace {
 
@@ -23,8 +25,15 @@ bool closeOverlay(QWidget* window) {
     const auto children = window->findChildren<QWidget*>();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         QWidget* child = *it;
-        if (child->property("velmoraOverlay").toBool() && child->isVisible()) {
-            QMetaObject::invokeMethod(child, "close");
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (auto* dialog = qobject_cast<AppDialog*>(child)) {
+            dialog->reject();
+            return true;
+        }
+        if (qobject_cast<BottomSheet*>(child) != nullptr) {
+            child->close();
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/navigation/navigator.h"
@@ -97,6 +98,16 @@ MainScreen::MainScreen(int initialTab, QWidget* parent)
 
     connect(m_bar, &BottomNavBar::itemTapped, this, &MainScreen::onItemTapped);
     connect(m_pages, &PageView::pageSwiped, this, &MainScreen::onPageSwiped);
+    // Desktop tab switching: Ctrl+1..4 and Ctrl+Tab / Ctrl+Shift+Tab.
+    for (int i = 0; i < kTabCount; ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { onItemTapped(i); });
+    }
+    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTab, &QShortcut::activated, this, [this] { onItemTapped((m_shellTab + 1) % kTabCount); });
+    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    connect(previousTab, &QShortcut::activated, this,
+            [this] { onItemTapped((m_shellTab + kTabCount - 1) % kTabCount); });
     m_subscription = m_cubit->listen(
         [this](const MainScreenState& state) { m_bar->setCurrentIndex(state.currentIndex); });
 }

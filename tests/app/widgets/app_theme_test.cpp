@@ -5,6 +5,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
+#include "widget_test_support.h"
 
 namespace {
 
@@ -15,18 +16,10 @@ struct ColorCase {
     QColor dark;
 };
 
-// Leaves the application as other suites expect it: no style sheet, the original palette.
+// Leaves the application as other suites expect it.
 class AppThemeTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        AppTheme::apply(AppTheme::Brightness::light);
-        qApp->setStyleSheet(m_styleSheet);
-        QApplication::setPalette(m_palette);
-    }
-
 private:
-    QString m_styleSheet = qApp->styleSheet();
-    QPalette m_palette = QApplication::palette();
+    ScopedAppTheme m_restore{AppTheme::current()};
 };
 
 TEST_F(AppThemeTest, ColoursOfBothThemes) {

@@ -33,6 +33,8 @@ TEST(PrimaryButtonTest, ClickRunsTheAction) {
 }
 
 TEST(PrimaryButtonTest, FullWidthSpansTheRowAndCompactHasNoFixedHeight) {
+    // With the theme's style sheet, whose button rules must not undo the fixed height.
+    ScopedAppTheme theme(AppTheme::Brightness::light);
     auto window = makeShownWindow();
     auto* layout = new QVBoxLayout(window.get());
     auto* full = new PrimaryButton(QStringLiteral("Continue"), [] {});

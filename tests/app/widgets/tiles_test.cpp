@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/quick_action_button.h"
-#include "core/widgets/section_tile.h"
+#include "core/widgets/settings_tile.h"
 #include "widget_test_support.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/theme/app_theme.h"
+
 // A shown, active window the size of the application's.
 inline std::unique_ptr<QWidget> makeShownWindow() {
     auto window = std::make_unique<QWidget>();
@@ -16,6 +18,24 @@ inline std::unique_ptr<QWidget> makeShownWindow() {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     return window;
 }
+
+// Applies a theme for one test and then puts back the application's style sheet and palette.
+class ScopedAppTheme {
+public:
+    explicit ScopedAppTheme(AppTheme::Brightness brightness) { AppTheme::apply(brightness); }
+    ~ScopedAppTheme() {
+        AppTheme::apply(m_brightness);
+        qApp->setStyleSheet(m_styleSheet);
+        QApplication::setPalette(m_palette);
+    }
+    ScopedAppTheme(const ScopedAppTheme&) = delete;
+    ScopedAppTheme& operator=(const ScopedAppTheme&) = delete;
+
+private:
+    AppTheme::Brightness m_brightness = AppTheme::current();
+    QString m_styleSheet = qApp->styleSheet();
+    QPalette m_palette = QApplication::palette();
+};
 
 // Runs the event loop until `done` holds or a generous limit passes; returns `done()`.
 template <typename Predicate>

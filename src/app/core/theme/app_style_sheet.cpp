@@ -25,13 +25,13 @@ QLabel[role="errorText"] { font-size: 12px; color: @error; }
 QFrame[role="divider"] { background: @outline; border: none; min-height: 1px; max-height: 1px; }
 
 QPushButton { background: @primary; color: @onPrimary; border: 2px solid transparent;
-    border-radius: 12px; padding: 8px 22px; font-size: 14px; font-weight: 600; min-height: 20px; }
+    border-radius: 12px; padding: 8px 22px; font-size: 14px; font-weight: 600; }
 QPushButton:hover { background: @primaryHover; }
 QPushButton:pressed { background: @primaryPressed; }
 QPushButton[keyboardFocus="true"] { border-color: @focusRing; }
 QPushButton:disabled { background: @disabledFill; color: @disabled; }
 QPushButton[compact="true"] { padding: 6px 14px; border-radius: 8px; font-size: 14px;
-    font-weight: 600; min-height: 0px; }
+    font-weight: 600; }
 QPushButton[variant="text"] { background: transparent; color: @primary; }
 QPushButton[variant="text"]:hover { background: @primaryTint; }
 QPushButton[variant="text"]:pressed { background: @primaryTintStrong; }

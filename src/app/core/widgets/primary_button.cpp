@@ -1,5 +1,7 @@
 #include "core/widgets/primary_button.h"
 
+#include <QEvent>
+
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/widgets/keyboard_focus.h"
@@ -52,6 +54,15 @@ void PrimaryButton::setFullWidth(bool fullWidth) {
 void PrimaryButton::setLeadingIcon(std::optional<MaterialIcon> icon) {
     m_icon = icon;
     refreshIcon();
+}
+
+bool PrimaryButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    // A style sheet's size rules are applied while polishing: the size set here has the last word.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        applySize();
+    }
+    return handled;
 }
 
 void PrimaryButton::applySize() {

@@ -29,6 +29,9 @@ public:
     // An icon before the label, drawn in the text colour of the current theme.
     void setLeadingIcon(std::optional<MaterialIcon> icon);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void applySize();
     void refreshIcon();
