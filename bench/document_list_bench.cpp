@@ -31,9 +31,8 @@ QList<DocumentEntity> makeDocuments() {
     for (int i = 0; i < kDocuments; ++i) {
         DocumentEntity document;
         document.extension = QString::fromLatin1(kExtensions[i % 4]);
-        document.name = QStringLiteral("Document number %1 of the benchmark.%2")
-                            .arg(i)
-                            .arg(document.extension);
+        document.name =
+            QStringLiteral("Document number %1 of the benchmark.%2").arg(i).arg(document.extension);
         document.id = QStringLiteral("/home/user/Documents/") + document.name;
         document.path = document.id;
         document.type = kTypes[i % 4];

@@ -9,6 +9,7 @@
 
 #include "core/document_views/document_collection_view.h"
 #include "core/document_views/grid_cell_layout.h"
+#include "core/theme/app_theme.h"
 #include "document_view_fixtures.h"
 
 using document_view_tests::documents;
@@ -36,6 +37,14 @@ protected:
         return inViewport(QPoint(rect.left() + rect.width() / 3, rect.center().y()));
     }
     QPoint onMore(int row) const { return inViewport(view.moreButtonRect(row).center()); }
+
+    // 665 wide takes five cards in a row, the last one inside the view.
+    void expectFiveCardsPerRow() const {
+        const QRect first = view.itemRect(0);
+        EXPECT_EQ(view.itemRect(4).top(), first.top());
+        EXPECT_LE(view.itemRect(4).right(), view.width());
+        EXPECT_GT(view.itemRect(5).top(), first.bottom());
+    }
 
     ManualClock clock;
     DocumentCollectionView view{nullptr, clock.function()};
@@ -118,11 +127,12 @@ TEST_F(DocumentCollectionViewTest, GridCardsFitTheWidthAtMost135WideAt088) {
     EXPECT_EQ(first.size(), card);
     EXPECT_EQ(second.left() - first.right() - 1, GridCellLayout::kSpacing);
     EXPECT_EQ(second.top(), first.top());
-    // A full row: 665 wide takes five cards, the last one inside the view.
-    const int columns = 5;
-    EXPECT_EQ(view.itemRect(columns - 1).top(), first.top());
-    EXPECT_LE(view.itemRect(columns - 1).right(), view.width());
-    EXPECT_GT(view.itemRect(columns).top(), first.bottom());
+    expectFiveCardsPerRow();
+
+    // The theme's thin scroll bar (narrower than the extent the style reports) keeps the rows.
+    view.setStyleSheet(AppTheme::styleSheet(AppTheme::Brightness::dark));
+    QApplication::processEvents();
+    expectFiveCardsPerRow();
 
     QSignalSpy activated(&view, &DocumentCollectionView::documentActivated);
     QSignalSpy more(&view, &DocumentCollectionView::moreRequested);

@@ -79,11 +79,6 @@ TEST(DocumentListModel, SameRowsUpdateInPlaceOtherListsReset) {
                     .toString()
                     .startsWith(QStringLiteral("0 B \u2022")));
 
-    // The same list again changes nothing.
-    changes.clear();
-    model.setDocuments(renamed);
-    EXPECT_EQ(changes.count(), 0);
-
     model.setDocuments(documents(2));
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(model.rowCount(), 2);

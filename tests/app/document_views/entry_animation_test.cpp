@@ -32,9 +32,8 @@ TEST_P(EntryStagger, StartsAfterItsPlaceInTheWaveOfSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EntryStagger,
-                         testing::Values(StaggerCase{0, 0}, StaggerCase{1, 35},
-                                         StaggerCase{5, 175}, StaggerCase{6, 0},
-                                         StaggerCase{7, 35}, StaggerCase{12, 0},
+                         testing::Values(StaggerCase{0, 0}, StaggerCase{1, 35}, StaggerCase{5, 175},
+                                         StaggerCase{6, 0}, StaggerCase{7, 35}, StaggerCase{12, 0},
                                          StaggerCase{13, 35}));
 
 TEST(EntryAnimation, FramesRunFromHiddenToRestWithASlightOvershoot) {

@@ -33,6 +33,7 @@ DocumentCollectionView::DocumentCollectionView(QWidget* parent, std::function<qi
     m_model->setKeyPrefix(m_listPrefix);
     m_view->setModel(m_model);
     m_view->verticalScrollBar()->setSingleStep(kWheelStep);
+    m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
 
     connect(m_animation, &EntryAnimation::frameRequested, m_view->viewport(),
@@ -42,20 +43,17 @@ DocumentCollectionView::DocumentCollectionView(QWidget* parent, std::function<qi
     connect(m_model, &QAbstractItemModel::modelReset, this,
             &DocumentCollectionView::restorePosition);
 
-    connect(m_view, &DocumentItemView::itemActivated, this, [this](const QModelIndex& index) {
-        Q_EMIT documentActivated(documentAt(index));
-    });
+    connect(m_view, &DocumentItemView::itemActivated, this,
+            [this](const QModelIndex& index) { Q_EMIT documentActivated(documentAt(index)); });
     connect(m_view, &DocumentItemView::moreRequested, this,
             [this](const QModelIndex& index, const QRect& anchor) {
                 const QPoint topLeft = m_view->viewport()->mapToGlobal(anchor.topLeft());
                 Q_EMIT moreRequested(documentAt(index), QRect(topLeft, anchor.size()));
             });
-    connect(m_view, &DocumentItemView::deleteRequested, this, [this](const QModelIndex& index) {
-        Q_EMIT deleteRequested(documentAt(index));
-    });
-    connect(m_view, &DocumentItemView::renameRequested, this, [this](const QModelIndex& index) {
-        Q_EMIT renameRequested(documentAt(index));
-    });
+    connect(m_view, &DocumentItemView::deleteRequested, this,
+            [this](const QModelIndex& index) { Q_EMIT deleteRequested(documentAt(index)); });
+    connect(m_view, &DocumentItemView::renameRequested, this,
+            [this](const QModelIndex& index) { Q_EMIT renameRequested(documentAt(index)); });
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this,
             &DocumentCollectionView::applyTheme);
 
@@ -75,7 +73,7 @@ void DocumentCollectionView::setViewMode(ViewMode mode) {
 
 void DocumentCollectionView::setDocuments(QList<DocumentEntity> documents) {
     m_model->setDocuments(std::move(documents));
-    m_animation->retainOnly(m_model->keys());
+    forgetMissingItems();
 }
 
 void DocumentCollectionView::setPinnedPredicate(DocumentListModel::Predicate isPinned) {
@@ -90,7 +88,7 @@ void DocumentCollectionView::setKeyPrefix(const QString& listPrefix, const QStri
     m_listPrefix = listPrefix;
     m_gridPrefix = gridPrefix;
     m_model->setKeyPrefix(m_mode == ViewMode::grid ? m_gridPrefix : m_listPrefix);
-    m_animation->retainOnly(m_model->keys());
+    forgetMissingItems();
 }
 
 QListView* DocumentCollectionView::listView() const {
@@ -120,8 +118,10 @@ void DocumentCollectionView::resizeEvent(QResizeEvent* event) {
 }
 
 bool DocumentCollectionView::eventFilter(QObject* watched, QEvent* event) {
-    // The viewport narrows when the scroll bar appears: the grid refits its columns.
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+    // The viewport narrows when the scroll bar appears, and a new style may change the scroll
+    // bar's extent: the grid refits its columns.
+    if ((watched == m_view->viewport() && event->type() == QEvent::Resize) ||
+        (watched == m_view && event->type() == QEvent::StyleChange)) {
         updateGridLayout();
     }
     return QWidget::eventFilter(watched, event);
@@ -130,7 +130,7 @@ bool DocumentCollectionView::eventFilter(QObject* watched, QEvent* event) {
 void DocumentCollectionView::applyMode() {
     const bool grid = m_mode == ViewMode::grid;
     m_model->setKeyPrefix(grid ? m_gridPrefix : m_listPrefix);
-    m_animation->retainOnly(m_model->keys());
+    forgetMissingItems();
     if (grid) {
         m_view->setViewMode(QListView::IconMode);
         m_view->setMovement(QListView::Static);
@@ -188,6 +188,13 @@ void DocumentCollectionView::applyTheme() {
     m_view->viewport()->update();
 }
 
+void DocumentCollectionView::forgetMissingItems() {
+    // Items that left the list drop their entry state; one that comes back enters anew.
+    if (!m_animation->isEmpty()) {
+        m_animation->retainOnly(m_model->keys());
+    }
+}
+
 void DocumentCollectionView::rememberPosition() {
     const QModelIndex current = m_view->currentIndex();
     m_currentKey = current.isValid() ? m_model->keyAt(current.row()) : QString();
@@ -196,6 +203,9 @@ void DocumentCollectionView::rememberPosition() {
 
 void DocumentCollectionView::restorePosition() {
     // A new list keeps the reader where they were, as far as it reaches.
+    if (m_currentKey.isEmpty() && m_scrollValue == 0) {
+        return;
+    }
     m_view->doItemsLayout();
     if (!m_currentKey.isEmpty()) {
         const int row = m_model->rowOfKey(m_currentKey);

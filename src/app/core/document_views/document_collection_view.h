@@ -28,8 +28,7 @@ public:
     static constexpr int kGridPadding = 4;  // half the card spacing, at the edges of the grid
 
     // `clock` drives the entry animation (milliseconds); null uses a monotonic clock.
-    explicit DocumentCollectionView(QWidget* parent = nullptr,
-                                    std::function<qint64()> clock = {});
+    explicit DocumentCollectionView(QWidget* parent = nullptr, std::function<qint64()> clock = {});
     ~DocumentCollectionView() override;
 
     void setViewMode(ViewMode mode);
@@ -64,6 +63,7 @@ private:
     void applyMode();
     void updateGridLayout();
     void applyTheme();
+    void forgetMissingItems();
     void rememberPosition();
     void restorePosition();
     DocumentEntity documentAt(const QModelIndex& index) const;

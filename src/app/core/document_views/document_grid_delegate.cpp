@@ -48,8 +48,8 @@ void DocumentGridDelegate::paintItem(QPainter* painter, const QStyleOptionViewIt
     painter->setBrush(colors.card);
     painter->setPen(QPen(colors.outline, 1));
     painter->drawRoundedRect(card, kCardRadius, kCardRadius);
-    DocumentItemPainter::paintStateLayer(painter, card, kCardRadius, state.hovered,
-                                         state.selected, state.focused, colors);
+    DocumentItemPainter::paintStateLayer(painter, card, kCardRadius, state.hovered, state.selected,
+                                         state.focused, colors);
 
     // Top row: size on the left; markers and the "more" button on the right.
     const QRectF more = moreButtonRect(option.rect);
@@ -63,8 +63,8 @@ void DocumentGridDelegate::paintItem(QPainter* painter, const QStyleOptionViewIt
         index.data(DocumentListModel::EntityRole).value<DocumentEntity>();
     const qreal sizeLeft = card.left() + kPadding;
     DocumentItemPainter::paintElidedText(
-        painter, QRectF(sizeLeft, more.top(), std::max<qreal>(0, markersLeft - 4 - sizeLeft),
-                        more.height()),
+        painter,
+        QRectF(sizeLeft, more.top(), std::max<qreal>(0, markersLeft - 4 - sizeLeft), more.height()),
         Formatters::formatBytes(document.size),
         DocumentItemPainter::sizedFont(option.font, kSizePx, QFont::Normal), colors.textMuted,
         Qt::AlignLeft | Qt::AlignVCenter);
@@ -81,6 +81,6 @@ void DocumentGridDelegate::paintItem(QPainter* painter, const QStyleOptionViewIt
     const qreal badgeSize = std::clamp<qreal>(middleHeight - 12, 16, kMaxBadge);
     const QRectF badge(card.center().x() - badgeSize / 2,
                        middleTop + (middleHeight - badgeSize) / 2, badgeSize, badgeSize);
-    DocumentItemPainter::paintTypeBadge(painter, badge, document.type,
-                                        badgeSize * kBadgeIconRatio, badgeSize * 0.25);
+    DocumentItemPainter::paintTypeBadge(painter, badge, document.type, badgeSize * kBadgeIconRatio,
+                                        badgeSize * 0.25);
 }

@@ -41,8 +41,8 @@ protected:
 
     // Paints the item at rest into `itemRect`; the base has applied the animation.
     virtual void paintItem(QPainter* painter, const QStyleOptionViewItem& option,
-                           const QModelIndex& index, const QRect& itemRect,
-                           const ItemState& state, const ThemeColors& colors) const = 0;
+                           const QModelIndex& index, const QRect& itemRect, const ItemState& state,
+                           const ThemeColors& colors) const = 0;
 
 private:
     EntryAnimation* m_animation;

@@ -16,8 +16,8 @@ constexpr qreal kFocusWidth = 1.5;
 
 }  // namespace
 
-void DocumentItemPainter::paintTypeBadge(QPainter* painter, const QRectF& square,
-                                         DocumentType type, qreal iconSize, qreal radius) {
+void DocumentItemPainter::paintTypeBadge(QPainter* painter, const QRectF& square, DocumentType type,
+                                         qreal iconSize, qreal radius) {
     const QColor color = DocumentTypeStyle::color(type);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(color, kBadgeTint));

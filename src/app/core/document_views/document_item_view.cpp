@@ -57,8 +57,7 @@ QModelIndex DocumentItemView::itemAt(const QPoint& pos) const {
 void DocumentItemView::keyPressEvent(QKeyEvent* event) {
     setKeyboardFocus(true);
     const QModelIndex current = currentIndex();
-    const bool shiftF10 =
-        event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -131,8 +130,7 @@ void DocumentItemView::mouseReleaseEvent(QMouseEvent* event) {
 void DocumentItemView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = itemAt(pos);
-    setHoveredMore(index.isValid() && moreButtonRect(index).contains(pos) ? index
-                                                                          : QModelIndex());
+    setHoveredMore(index.isValid() && moreButtonRect(index).contains(pos) ? index : QModelIndex());
     // No drag selection: a press selects one item, moving does not change it.
     if (event->buttons() == Qt::NoButton) {
         QListView::mouseMoveEvent(event);

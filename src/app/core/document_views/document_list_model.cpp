@@ -136,24 +136,36 @@ QString DocumentListModel::subtitleOf(const DocumentEntity& document) {
            Formatters::formatDate(document.modified);
 }
 
-void DocumentListModel::rebuild(QList<DocumentEntity> documents) {
+void DocumentListModel::rebuild(const QList<DocumentEntity>& documents) {
     const qsizetype count = documents.size();
-    QList<bool> pinned(count, false);
-    QList<DocumentEntity> ordered;
+    QList<bool> pinnedInInput(count, false);
+    qsizetype pinnedCount = 0;
     if (m_isPinned) {
-        ordered.reserve(count);
-        QList<DocumentEntity> others;
-        for (DocumentEntity& document : documents) {
-            if (m_isPinned(document)) {
-                pinned[ordered.size()] = true;
-                ordered.append(std::move(document));
-            } else {
-                others.append(std::move(document));
+        for (qsizetype row = 0; row < count; ++row) {
+            if (m_isPinned(documents.at(row))) {
+                pinnedInInput[row] = true;
+                ++pinnedCount;
             }
         }
-        ordered.append(std::move(others));
+    }
+    // Without pinned documents the list is shown as given (an implicitly shared copy).
+    QList<DocumentEntity> ordered;
+    QList<bool> pinned(count, false);
+    if (pinnedCount == 0) {
+        ordered = documents;
     } else {
-        ordered = std::move(documents);
+        ordered.reserve(count);
+        for (qsizetype row = 0; row < count; ++row) {
+            if (pinnedInInput[row]) {
+                pinned[ordered.size()] = true;
+                ordered.append(documents.at(row));
+            }
+        }
+        for (qsizetype row = 0; row < count; ++row) {
+            if (!pinnedInInput[row]) {
+                ordered.append(documents.at(row));
+            }
+        }
     }
     QList<bool> bookmarked(count, false);
     if (m_isBookmarked) {
@@ -163,18 +175,17 @@ void DocumentListModel::rebuild(QList<DocumentEntity> documents) {
     }
 
     // Same documents in the same places (a pin, a bookmark, a rename in place): update the rows
-    // so the view keeps its selection and scroll position.
+    // so the view keeps its selection and scroll position. Comparing whole records would cost
+    // more than repainting the visible rows (local date-times are slow to compare).
     bool sameRows = count == m_documents.size();
     for (qsizetype row = 0; sameRows && row < count; ++row) {
         sameRows = ordered.at(row).id == m_documents.at(row).id;
     }
     if (sameRows) {
-        const bool changed = ordered != m_documents || pinned != m_pinned ||
-                             bookmarked != m_bookmarked;
         m_documents = std::move(ordered);
         m_pinned = std::move(pinned);
         m_bookmarked = std::move(bookmarked);
-        if (changed && count > 0) {
+        if (count > 0) {
             m_subtitles = QList<QString>(count);
             Q_EMIT dataChanged(index(0), index(int(count) - 1));
         }

@@ -33,8 +33,8 @@ public:
 
     explicit DocumentListModel(QObject* parent = nullptr);
 
-    // Replaces the documents. A list of the same documents in the same places updates the rows in
-    // place; anything else resets the model.
+    // Replaces the documents. A list of the same documents (by id) in the same places updates
+    // the rows in place; anything else resets the model.
     void setDocuments(QList<DocumentEntity> documents);
     // A null predicate means none is pinned (or bookmarked).
     void setPinnedPredicate(Predicate isPinned);
@@ -68,8 +68,8 @@ public:
     static QString subtitleOf(const DocumentEntity& document);
 
 private:
-    // Orders `documents` pinned first and fills the flags; returns whether anything shown changed.
-    void rebuild(QList<DocumentEntity> documents);
+    // Orders `documents` pinned first, fills the flags and tells the view.
+    void rebuild(const QList<DocumentEntity>& documents);
 
     QList<DocumentEntity> m_source;     // as given
     QList<DocumentEntity> m_documents;  // as shown

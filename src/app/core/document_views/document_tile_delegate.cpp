@@ -35,8 +35,8 @@ QRect DocumentTileDelegate::itemRect(const QRect& cellRect) const {
 
 QRect DocumentTileDelegate::moreButtonRect(const QRect& cellRect) const {
     const QRect shape = shapeRect(itemRect(cellRect));
-    return QRect(shape.right() + 1 - kMoreInset - kMoreSize,
-                 shape.center().y() + 1 - kMoreSize / 2, kMoreSize, kMoreSize);
+    return QRect(shape.right() + 1 - kMoreInset - kMoreSize, shape.center().y() + 1 - kMoreSize / 2,
+                 kMoreSize, kMoreSize);
 }
 
 QSize DocumentTileDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -76,8 +76,7 @@ void DocumentTileDelegate::paintItem(QPainter* painter, const QStyleOptionViewIt
     DocumentItemPainter::paintElidedText(painter, QRectF(textLeft, centreY - 20, textWidth, 20),
                                          index.data(DocumentListModel::NameRole).toString(), title,
                                          colors.onSurface, Qt::AlignLeft | Qt::AlignBottom);
-    DocumentItemPainter::paintElidedText(
-        painter, QRectF(textLeft, centreY + 2, textWidth, 17),
-        index.data(DocumentListModel::SubtitleRole).toString(), subtitle, colors.textMuted,
-        Qt::AlignLeft | Qt::AlignTop);
+    DocumentItemPainter::paintElidedText(painter, QRectF(textLeft, centreY + 2, textWidth, 17),
+                                         index.data(DocumentListModel::SubtitleRole).toString(),
+                                         subtitle, colors.textMuted, Qt::AlignLeft | Qt::AlignTop);
 }

@@ -56,6 +56,7 @@ public:
     static Frame frameAt(qreal progress);
 
     bool isKnown(const QString& key) const { return m_starts.contains(key); }
+    bool isEmpty() const { return m_starts.isEmpty(); }
     // Drops every item whose key is not in `keys` (the items of the new list).
     void retainOnly(const QSet<QString>& keys);
     void clear();

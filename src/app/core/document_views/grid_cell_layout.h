@@ -11,8 +11,8 @@ struct GridCellLayout {
     static constexpr qreal kAspectRatio = 0.88;  // width / height
 
     int columns = 1;
-    QSize card;      // the painted card
-    QSize gridCell;  // card + spacing: what the view lays out
+    QSize card;        // the painted card
+    QSize gridCell;    // card + spacing: what the view lays out
     int leftover = 0;  // pixels of `width` that no column takes
 
     // The layout for cells filling `width` (the view's width without its padding).
