@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-pdf-dev
   qcoro-qt6-dev
   zlib1g-dev libglib2.0-dev
   libgtest-dev libgmock-dev
@@ -15,7 +16,7 @@ packages=(
   qt6-translations-l10n
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libsqlite3-dev)
+  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/reader_screens.h"
 #include "app/splash_page.h"
+#include "features/reader/presentation/pages/pdf_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/settings/presentation/pages/about_page.h"
 #include "features/settings/presentation/pages/language_selection_page.h"
@@ -25,5 +26,7 @@ void registerAppRoutes() {
         return ReaderScreens::build(ReaderDispatch::resolve(extra));
     });
     router.registerRoute(QStringLiteral("/about"), [](const QVariant&) { return new AboutPage(); });
+    ReaderScreens::registerReader(ReaderKind::pdf,
+                                  [](const ReaderTarget& target) { return new PdfReaderPage(target); });
     MainScreen::setTabBuilder(3, [] { return new SettingsPage(); });
 }

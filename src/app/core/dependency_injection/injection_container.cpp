@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/dependency_injection/register_documents.h"
+#include "core/dependency_injection/register_reader.h"
 #include "core/dependency_injection/register_settings.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
@@ -84,6 +85,7 @@ void initDependencies() {
     registerServices();
     registerSettingsFeatures();
     registerDocumentFeatures();
+    registerReaderFeatures();
     registerStoredRecords();
     registerBoxes();
 }

@@ -16,6 +16,7 @@ enum class MaterialIcon : char16_t {
     check = 0xe5ca,
     checkCircle = 0xe86c,
     chevronRight = 0xe5cc,
+    clearAll = 0xe0b8,
     close = 0xe5cd,
     contentCopy = 0xe14d,
     contentPaste = 0xe14f,
@@ -96,4 +97,9 @@ enum class MaterialIcon : char16_t {
     warning = 0xe002,
     zoomIn = 0xe8ff,
     zoomOut = 0xe900,
+    lockOpen = 0xe898,
+    findInPage = 0xe880,
+    arrowUpward = 0xe5d8,
+    arrowDownward = 0xe5db,
+    stickyNote = 0xf1fc,
 };

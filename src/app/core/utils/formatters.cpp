@@ -27,3 +27,12 @@ QString Formatters::formatDate(const QDateTime& date) {
     // The year as many digits as it has, as the "yMMMd" skeleton gives it.
     return kUsEnglish.toString(local, QStringLiteral("MMM d, ")) + QString::number(local.year());
 }
+
+QString Formatters::formatDateTime(const QDateTime& dateTime) {
+    static const QLocale kUsEnglish(QLocale::English, QLocale::UnitedStates);
+    if (!dateTime.isValid()) {
+        return {};
+    }
+    return formatDate(dateTime) + u' ' +
+           kUsEnglish.toString(dateTime.toLocalTime().time(), QStringLiteral("h:mm AP"));
+}

@@ -12,4 +12,7 @@ public:
     // Abbreviated month, day and year of the local date ("Mar 7, 2025"); no time of day. Empty
     // for an invalid date-time.
     static QString formatDate(const QDateTime& date);
+    // The local date as formatDate gives it, then the hour and minute with AM/PM
+    // ("Mar 7, 2025 3:04 PM"). Empty for an invalid date-time.
+    static QString formatDateTime(const QDateTime& dateTime);
 };

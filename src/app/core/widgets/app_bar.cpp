@@ -66,6 +66,20 @@ QToolButton* AppBar::backButton() const {
     return m_back;
 }
 
+void AppBar::setTrailingWidget(QWidget* widget) {
+    if (m_trailing == widget) {
+        return;
+    }
+    delete m_trailing;
+    m_trailing = widget;
+    if (widget != nullptr) {
+        widget->setParent(this);
+        widget->installEventFilter(this);
+        widget->show();
+    }
+    layoutChildren();
+}
+
 QToolButton* AppBar::addAction(MaterialIcon icon, const QString& toolTip) {
     auto* button = new IconButton(icon, this);
     button->setToolTip(toolTip);
@@ -112,6 +126,9 @@ bool AppBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_titleLabel && event->type() == QEvent::FontChange) {
         layoutChildren();
     }
+    if (watched == m_trailing && event->type() == QEvent::LayoutRequest) {
+        layoutChildren();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -125,6 +142,12 @@ void AppBar::layoutChildren() {
         left += side;
     }
     int right = width() - kEdge;
+    if (m_trailing && !m_trailing->isHidden()) {
+        const QSize hint = m_trailing->sizeHint();
+        const int th = qMin(hint.height(), h);
+        right -= hint.width();
+        m_trailing->setGeometry(right, (h - th) / 2, hint.width(), th);
+    }
     for (auto it = m_actions.crbegin(); it != m_actions.crend(); ++it) {
         right -= side;
         (*it)->setGeometry(right, top, side, side);

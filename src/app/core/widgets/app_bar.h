@@ -32,6 +32,11 @@ public:
     void setBackToolTip(const QString& toolTip);
     QToolButton* backButton() const;
 
+    // A widget of its own at the right end, after the icon actions (the bar takes ownership; the
+    // previous one is deleted). It is laid out at its size hint and follows its changes.
+    void setTrailingWidget(QWidget* widget);
+    QWidget* trailingWidget() const { return m_trailing; }
+
     // Adds an icon action after the existing ones; the bar owns the button.
     QToolButton* addAction(MaterialIcon icon, const QString& toolTip);
     void clearActions();
@@ -54,6 +59,7 @@ private:
     QString m_title;
     QLabel* m_titleLabel;
     QPointer<QWidget> m_titleWidget;
+    QPointer<QWidget> m_trailing;
     IconButton* m_back;
     QList<IconButton*> m_actions;
 };

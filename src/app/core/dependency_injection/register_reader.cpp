@@ -1,0 +1,21 @@
+#include "core/dependency_injection/register_reader.h"
+
+#include <memory>
+
+#include "core/dependency_injection/service_registry.h"
+#include "core/utils/optional_analytics.h"
+#include "features/reader/data/repositories/reader_repository_impl.h"
+#include "features/reader/presentation/cubit/pdf_reader_cubit.h"
+
+void registerReaderFeatures() {
+    sl.registerLazySingleton<ReaderRepository>(
+        [] { return std::make_shared<ReaderRepositoryImpl>(sl.get<ReaderLocalDataSource>()); });
+    sl.registerLazySingleton<GetLastReadPageUseCase>(
+        [] { return std::make_shared<GetLastReadPageUseCase>(sl.get<ReaderRepository>()); });
+    sl.registerLazySingleton<SaveLastReadPageUseCase>(
+        [] { return std::make_shared<SaveLastReadPageUseCase>(sl.get<ReaderRepository>()); });
+    sl.registerFactory<PdfReaderCubit>([] {
+        return std::make_shared<PdfReaderCubit>(sl.get<GetLastReadPageUseCase>(),
+                                                sl.get<SaveLastReadPageUseCase>(), analyticsIfRegistered());
+    });
+}

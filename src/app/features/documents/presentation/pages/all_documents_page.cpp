@@ -1,0 +1,408 @@
+#include "features/documents/presentation/pages/all_documents_page.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/app_router.h"
+#include "app/app_state_holders.h"
+#include "core/document_views/document_collection_view.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/app_dialog.h"
+#include "core/widgets/bottom_sheet.h"
+#include "core/widgets/busy_indicator.h"
+#include "core/widgets/icon_view.h"
+#include "core/widgets/primary_button.h"
+#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
+#include "features/documents/presentation/cubit/all_documents_cubit.h"
+#include "features/documents/presentation/document_opener.h"
+#include "features/documents/presentation/widgets/delete_document_dialog.h"
+#include "features/documents/presentation/widgets/document_filter_bottom_sheet.h"
+#include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
+#include "features/documents/presentation/widgets/document_search_bar.h"
+#include "features/documents/presentation/widgets/filter_chips_bar.h"
+#include "features/documents/presentation/widgets/floating_action_button.h"
+#include "features/documents/presentation/widgets/pull_to_refresh.h"
+#include "features/documents/presentation/widgets/rename_document_dialog.h"
+#include "features/external/presentation/open_url_dialog.h"
+#include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
+#include "l10n/app_localizations.h"
+
+namespace {
+
+constexpr int kListMaxWidth = 1000;
+constexpr int kFabMargin = 16;
+constexpr int kFabGap = 15;
+
+const QString kSource = QStringLiteral("all_documents");
+
+// The same list, not merely an equal one: the cubit hands out a new list whenever it recomputes.
+bool sameList(const QList<DocumentEntity>& a, const QList<DocumentEntity>& b) {
+    return a.size() == b.size() && a.constData() == b.constData();
+}
+
+AllDocumentsCubit& cubit() {
+    return AppStateHolders::allDocuments();
+}
+
+QWidget* centred(QWidget* parent, const QList<QWidget*>& children, int spacing) {
+    auto* view = new QWidget(parent);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(spacing);
+    layout->addStretch();
+    for (QWidget* child : children) {
+        child->setParent(view);
+        layout->addWidget(child, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch();
+    return view;
+}
+
+}  // namespace
+
+AllDocumentsPage::AllDocumentsPage(QWidget* parent) : RoutePage(parent) {
+    setObjectName(QStringLiteral("allDocumentsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bar = new DocumentSearchBar(this);
+    layout->addWidget(m_bar);
+    connect(m_bar, &DocumentSearchBar::searchToggleRequested, this, [] { cubit().toggleSearch(); });
+    connect(m_bar, &DocumentSearchBar::queryChanged, this,
+            [](const QString& query) { cubit().updateSearchQuery(query); });
+    connect(m_bar, &DocumentSearchBar::openUrlRequested, this, &AllDocumentsPage::openUrlDialog);
+    connect(m_bar, &DocumentSearchBar::pinnedRequested, this, &AllDocumentsPage::openPinned);
+    m_chips = new FilterChipsBar(this);
+    layout->addWidget(m_chips);
+    connect(m_chips, &FilterChipsBar::filterChosen, this,
+            [](std::optional<DocumentType> type) { cubit().filterByType(type); });
+
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("allDocumentsBody"));
+    m_body->installEventFilter(this);
+    m_stack = new QStackedLayout(m_body);
+    m_stack->addWidget(buildLoadingView());
+    m_stack->addWidget(buildErrorView());
+    m_stack->addWidget(buildEmptyView());
+    m_stack->addWidget(buildDocumentsView());
+    layout->addWidget(m_body, 1);
+
+    m_pull = new PullToRefresh(m_collection->listView(), m_body);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, &AllDocumentsPage::startRefresh);
+
+    m_filtersButton = new FloatingActionButton(MaterialIcon::filterList, m_body);
+    m_filtersButton->setObjectName(QStringLiteral("filtersButton"));
+    connect(m_filtersButton, &QAbstractButton::clicked, this, &AllDocumentsPage::openSortSheet);
+    m_viewButton = new FloatingActionButton(MaterialIcon::gridView, m_body);
+    m_viewButton->setObjectName(QStringLiteral("viewModeButton"));
+    connect(m_viewButton, &QAbstractButton::clicked, this, [] { cubit().toggleViewMode(); });
+
+    connectCollection();
+    addShortcuts();
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &AllDocumentsPage::applyTheme);
+    applyTheme();
+
+    AllDocumentsCubit& documents = cubit();
+    m_subscription = documents.listen([this](const AllDocumentsState& state) { render(state); });
+    m_pinnedSubscription =
+        AppStateHolders::pinned().listen([this](const PinnedDocumentsState&) { applyPinned(); });
+    m_bookmarksSubscription =
+        AppStateHolders::bookmarks().listen([this](const BookmarksState&) { applyBookmarks(); });
+    applyPinned();
+    applyBookmarks();
+    render(documents.state());
+    applyTexts();
+}
+
+AllDocumentsPage::~AllDocumentsPage() = default;
+
+QLineEdit* AllDocumentsPage::searchField() const {
+    return m_bar->searchField();
+}
+
+QWidget* AllDocumentsPage::buildLoadingView() {
+    return centred(m_body, {new BusyIndicator(nullptr)}, 0);
+}
+
+QWidget* AllDocumentsPage::buildErrorView() {
+    m_errorIcon = new IconView(MaterialIcon::errorOutline, 48);
+    m_errorText = new QLabel;
+    m_errorText->setObjectName(QStringLiteral("documentsErrorText"));
+    m_errorText->setAlignment(Qt::AlignCenter);
+    m_errorText->setWordWrap(true);
+    m_errorText->setTextFormat(Qt::PlainText);
+    m_retryButton =
+        new PrimaryButton(QString(), [] { [[maybe_unused]] auto scan = cubit().loadDocuments(); });
+    m_retryButton->setObjectName(QStringLiteral("retryButton"));
+    m_retryButton->setCompact(true);
+    QWidget* view = centred(m_body, {m_errorIcon, m_errorText, m_retryButton}, 16);
+    view->setObjectName(QStringLiteral("documentsErrorView"));
+    return view;
+}
+
+QWidget* AllDocumentsPage::buildEmptyView() {
+    m_emptyIcon = new IconView(MaterialIcon::folderOpen, 64);
+    m_emptyText = new QLabel;
+    m_emptyText->setObjectName(QStringLiteral("noDocumentsText"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    QFont bold = m_emptyText->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    m_emptyText->setFont(bold);
+    QWidget* view = centred(m_body, {m_emptyIcon, m_emptyText}, 16);
+    view->setObjectName(QStringLiteral("documentsEmptyView"));
+    return view;
+}
+
+QWidget* AllDocumentsPage::buildDocumentsView() {
+    auto* host = new QWidget(m_body);
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_collection = new DocumentCollectionView(host);
+    m_collection->setObjectName(QStringLiteral("allDocumentsView"));
+    m_collection->setKeyPrefix(QStringLiteral("all_list_"), QStringLiteral("all_grid_"));
+    m_collection->setMaximumWidth(kListMaxWidth);
+    layout->addWidget(m_collection);
+    return host;
+}
+
+void AllDocumentsPage::connectCollection() {
+    connect(m_collection, &DocumentCollectionView::documentActivated, this,
+            [](const DocumentEntity& document) { DocumentOpener::open(document, kSource); });
+    connect(m_collection, &DocumentCollectionView::moreRequested, this,
+            [this](const DocumentEntity& document, const QRect& anchor) {
+                DocumentOptionsBottomSheet::show(this, document, anchor);
+            });
+    connect(m_collection, &DocumentCollectionView::deleteRequested, this,
+            [this](const DocumentEntity& document) { DeleteDocumentDialog::show(this, document); });
+    connect(m_collection, &DocumentCollectionView::renameRequested, this,
+            [this](const DocumentEntity& document) { RenameDocumentDialog::show(this, document); });
+}
+
+void AllDocumentsPage::addShortcuts() {
+    // Window-wide, but only while this page is visible (Qt checks that) and nothing covers it.
+    const auto add = [this](const QKeySequence& keys, void (AllDocumentsPage::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (!overlayOpen()) {
+                (this->*action)();
+            }
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), &AllDocumentsPage::openSearch);
+    add(QKeySequence(Qt::Key_F5), &AllDocumentsPage::startRefresh);
+    add(QKeySequence(Qt::CTRL | Qt::Key_R), &AllDocumentsPage::startRefresh);
+}
+
+void AllDocumentsPage::render(const AllDocumentsState& state) {
+    const bool first = !m_rendered.has_value();
+    Rendered& shown = first ? m_rendered.emplace() : *m_rendered;
+    if (first || state.isSearching != shown.searching) {
+        shown.searching = state.isSearching;
+        renderBar(state.isSearching, state.searchQuery);
+    }
+    if (first || state.selectedFilter != shown.filter) {
+        shown.filter = state.selectedFilter;
+        m_chips->setSelected(state.selectedFilter);
+    }
+    if (first || state.isLoading != shown.isLoading || state.error != shown.error ||
+        !sameList(state.displayedDocuments, shown.displayed) || state.viewMode != shown.viewMode) {
+        renderContent(state);
+    }
+    if (first || state.viewMode != shown.viewMode) {
+        renderViewButton(state.viewMode);
+    }
+    shown.isLoading = state.isLoading;
+    shown.error = state.error;
+    shown.displayed = state.displayedDocuments;
+    shown.viewMode = state.viewMode;
+}
+
+void AllDocumentsPage::renderBar(bool searching, const QString& query) {
+    const bool fieldHadFocus = m_bar->searchField() != nullptr && m_bar->searchField()->hasFocus();
+    m_bar->setSearching(searching, query, searching && isVisible());
+    if (fieldHadFocus) {
+        m_collection->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AllDocumentsPage::renderContent(const AllDocumentsState& state) {
+    if (state.isLoading && state.allDocuments.isEmpty()) {
+        m_content = Content::loading;
+    } else if (state.error && state.allDocuments.isEmpty()) {
+        m_content = Content::error;
+        m_errorText->setText(AppLocalizations::of().errorLoadDocuments(*state.error));
+    } else if (state.displayedDocuments.isEmpty()) {
+        m_content = Content::empty;
+    } else {
+        m_content = Content::documents;
+        m_collection->setViewMode(state.viewMode);
+        if (!sameList(state.displayedDocuments, m_collectionDocuments)) {
+            m_collectionDocuments = state.displayedDocuments;
+            m_collection->setDocuments(state.displayedDocuments);
+        }
+    }
+    m_stack->setCurrentIndex(static_cast<int>(m_content));
+    updateRefreshIndicator();
+    m_filtersButton->raise();
+    m_viewButton->raise();
+}
+
+void AllDocumentsPage::renderViewButton(ViewMode mode) {
+    m_viewButton->setMaterialIcon(mode == ViewMode::list ? MaterialIcon::gridView
+                                                         : MaterialIcon::viewList);
+    applyTexts();
+}
+
+void AllDocumentsPage::retranslate() {
+    applyTexts();
+    m_bar->retranslate();
+    m_chips->retranslate();
+    const AllDocumentsState& state = cubit().state();
+    if (state.error) {
+        m_errorText->setText(AppLocalizations::of().errorLoadDocuments(*state.error));
+    }
+}
+
+void AllDocumentsPage::applyTexts() {
+    const AppLocalizations& l10n = AppLocalizations::of();
+    m_retryButton->setText(l10n.retry());
+    m_emptyText->setText(l10n.noDocumentsFound());
+    m_filtersButton->setToolTip(l10n.filters());
+    m_filtersButton->setAccessibleName(l10n.filters());
+    const bool list = m_viewButton->materialIcon() == MaterialIcon::gridView;
+    const QString viewTip = list ? l10n.switchToGridView() : l10n.switchToListView();
+    m_viewButton->setToolTip(viewTip);
+    m_viewButton->setAccessibleName(viewTip);
+}
+
+void AllDocumentsPage::applyTheme() {
+    const ThemeColors& colors = AppTheme::colors();
+    m_errorIcon->setColor(colors.error);
+    m_emptyIcon->setColor(colors.disabled);
+}
+
+void AllDocumentsPage::applyPinned() {
+    // Pinned when a pinned record's document id or path is the document's id.
+    QSet<QString> keys;
+    for (const PinnedEntity& entry : AppStateHolders::pinned().state().pinnedDocuments) {
+        keys.insert(entry.document.id);
+        keys.insert(entry.document.path);
+    }
+    if (keys != m_pinnedKeys) {
+        m_pinnedKeys = keys;
+        m_collection->model()->setPinnedIds(std::move(keys));
+    }
+}
+
+void AllDocumentsPage::applyBookmarks() {
+    QSet<QString> ids;
+    for (const BookmarkEntity& entry : AppStateHolders::bookmarks().state().bookmarks) {
+        ids.insert(entry.document.id);
+    }
+    if (ids != m_bookmarkedIds) {
+        m_bookmarkedIds = ids;
+        m_collection->model()->setBookmarkedIds(std::move(ids));
+    }
+}
+
+void AllDocumentsPage::updateRefreshIndicator() {
+    // While the centred progress fills the page, a second indicator would say nothing more.
+    m_pull->setRefreshing(m_refreshing && m_content != Content::loading);
+}
+
+void AllDocumentsPage::layoutFloatingButtons() {
+    // The buttons paint their shadow around the circle; place the circles, not the widgets.
+    const int shadow = FloatingActionButton::kShadow;
+    const int side = m_viewButton->width();
+    const int x = m_body->width() - kFabMargin - side + shadow;
+    const int viewY = m_body->height() - kFabMargin - side + shadow;
+    m_viewButton->move(x, viewY);
+    m_filtersButton->move(x, viewY - FloatingActionButton::kDiameter - kFabGap);
+}
+
+bool AllDocumentsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) {
+        layoutFloatingButtons();
+    }
+    return RoutePage::eventFilter(watched, event);
+}
+
+void AllDocumentsPage::keyPressEvent(QKeyEvent* event) {
+    // Escape from the search field reaches here first; leaving search is its back action.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && handleBack()) {
+        event->accept();
+        return;
+    }
+    RoutePage::keyPressEvent(event);
+}
+
+bool AllDocumentsPage::handleBack() {
+    if (!cubit().state().isSearching) {
+        return false;
+    }
+    cubit().toggleSearch();
+    return true;
+}
+
+void AllDocumentsPage::openSearch() {
+    if (!cubit().state().isSearching) {
+        cubit().toggleSearch();
+    }
+    if (QLineEdit* field = m_bar->searchField()) {
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+    }
+}
+
+void AllDocumentsPage::startRefresh() {
+    [[maybe_unused]] auto task = refresh();
+}
+
+QCoro::Task<void> AllDocumentsPage::refresh() {
+    if (m_refreshing) {
+        co_return;
+    }
+    m_refreshing = true;
+    updateRefreshIndicator();
+    QPointer<AllDocumentsPage> self(this);
+    co_await cubit().loadDocuments();
+    if (self == nullptr) {
+        co_return;
+    }
+    m_refreshing = false;
+    updateRefreshIndicator();
+}
+
+void AllDocumentsPage::openSortSheet() {
+    DocumentFilterBottomSheet::show(this, cubit());
+}
+
+void AllDocumentsPage::openUrlDialog() {
+    OpenUrlDialog::present(this);
+}
+
+void AllDocumentsPage::openPinned() {
+    AppRouter::router().push(QStringLiteral("/pinned"));
+}
+
+bool AllDocumentsPage::overlayOpen() const {
+    const QWidget* root = window();
+    for (const AppDialog* dialog : root->findChildren<AppDialog*>()) {
+        if (dialog->isVisible()) {
+            return true;
+        }
+    }
+    for (const BottomSheet* sheet : root->findChildren<BottomSheet*>()) {
+        if (sheet->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}

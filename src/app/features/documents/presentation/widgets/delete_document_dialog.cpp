@@ -1,0 +1,106 @@
+#include "features/documents/presentation/widgets/delete_document_dialog.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include <exception>
+
+#include "app/app_state_holders.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/icon_font.h"
+#include "core/widgets/snackbar_service.h"
+#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
+#include "features/documents/domain/usecases/delete_document_use_case.h"
+#include "features/documents/presentation/cubit/all_documents_cubit.h"
+#include "features/documents/presentation/widgets/button_spinner.h"
+#include "features/recent/presentation/cubit/recent_documents_cubit.h"
+#include "l10n/app_localizations.h"
+
+namespace {
+constexpr int kButtonIconSize = 18;
+}  // namespace
+
+DeleteDocumentDialog::DeleteDocumentDialog(QWidget* context, const DocumentEntity& document)
+    : AppDialog(context), m_document(document) {
+    setObjectName(QStringLiteral("deleteDocumentDialog"));
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    const AppLocalizations& l10n = AppLocalizations::of();
+    setTitle(MaterialIcon::deleteIcon, l10n.deleteDocumentTitle());
+    setDanger(true);
+    addMessage(l10n.deleteDocumentConfirmMessage(m_document.name));
+    m_cancel = addButton(l10n.cancel(), QDialogButtonBox::RejectRole);
+    m_cancel->setObjectName(QStringLiteral("deleteDocumentCancel"));
+    m_delete = addButton(l10n.delete_(), QDialogButtonBox::DestructiveRole, false);
+    m_delete->setObjectName(QStringLiteral("deleteDocumentConfirm"));
+    m_delete->setIconSize(QSize(kButtonIconSize, kButtonIconSize));
+    m_delete->setIcon(IconFont::icon(MaterialIcon::deleteForever, Qt::white, kButtonIconSize));
+    m_spinner = new ButtonSpinner(m_delete);
+    connect(m_delete, &QPushButton::clicked, this, &DeleteDocumentDialog::confirmDelete);
+}
+
+void DeleteDocumentDialog::show(QWidget* context, const DocumentEntity& document) {
+    if (!context) {
+        return;
+    }
+    auto* dialog = new DeleteDocumentDialog(context, document);
+    dialog->QWidget::show();
+}
+
+void DeleteDocumentDialog::confirmDelete() {
+    if (m_busy) {
+        return;
+    }
+    setBusy(true);
+    [[maybe_unused]] auto task = run();
+}
+
+QCoro::Task<void> DeleteDocumentDialog::run() {
+    // The dialog may be gone when the deletion ends: from here on only locals and the guarded
+    // pointer are used.
+    QPointer<DeleteDocumentDialog> self(this);
+    QPointer<QWidget> window = parentWidget();
+    const DocumentEntity document = m_document;
+    const auto useCase = sl.get<DeleteDocumentUseCase>();
+    QString failure;
+    try {
+        co_await useCase->call(document);
+        AppStateHolders::allDocuments().onDocumentDeleted(document.id);
+        AppStateHolders::recent().onDocumentDeleted(document.id);
+        AppStateHolders::bookmarks().onDocumentDeleted(document.id);
+        if (self && self->isVisible()) {
+            SnackbarService::showSuccess(window, AppLocalizations::of().documentDeletedSuccess());
+            self->setBusy(false);
+            self->accept();
+        }
+        co_return;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure.clear();
+    }
+    if (self) {
+        self->setBusy(false);
+    }
+    SnackbarService::showInfo(
+        window, AppLocalizations::of().errorDeleteFailed() + QStringLiteral(": ") + failure);
+}
+
+void DeleteDocumentDialog::setBusy(bool busy) {
+    m_busy = busy;
+    m_cancel->setEnabled(!busy);
+    m_delete->setEnabled(!busy);
+    setDismissOnScrimClick(!busy);
+    if (busy) {
+        m_spinner->start(Qt::white);
+    } else {
+        m_spinner->stop();
+    }
+}
+
+void DeleteDocumentDialog::reject() {
+    if (m_busy) {
+        return;
+    }
+    AppDialog::reject();
+}

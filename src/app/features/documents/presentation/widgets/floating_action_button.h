@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "core/theme/material_icon.h"
+
+// A round 56 px button in the primary colour with a soft shadow, floating over a page's content.
+// Follows theme changes by itself; Tab reaches it, a click leaves no focus mark.
+class FloatingActionButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr int kDiameter = 56;
+    static constexpr int kShadow = 6;  // room around the circle for the shadow
+    static constexpr int kIconSize = 24;
+
+    explicit FloatingActionButton(MaterialIcon icon, QWidget* parent = nullptr);
+
+    void setMaterialIcon(MaterialIcon icon);
+    MaterialIcon materialIcon() const { return m_icon; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    MaterialIcon m_icon;
+    bool m_hovered = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+#include "features/documents/domain/entities/document_entity.h"
+#include "features/documents/presentation/widgets/document_name_dialog.h"
+
+// Copies the document's file under a new name beside it.
+class SaveAsCopyDialog : public DocumentNameDialog {
+    Q_OBJECT
+public:
+    // Opens the dialog over `context`'s window and returns at once; the dialog updates the
+    // app-wide lists and shows its own messages.
+    static void show(QWidget* context, const DocumentEntity& document);
+
+    SaveAsCopyDialog(QWidget* context, const DocumentEntity& document);
+};

@@ -1,0 +1,187 @@
+#include "features/reader/pdf/engine/pdf_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QThread>
+
+#include "features/reader/pdf/engine/pdf_permissions.h"
+
+namespace {
+
+QString errorText(PdfDocument::OpenStatus status, QPdfDocument::Error error,
+                  const QString& filePath) {
+    using Status = PdfDocument::OpenStatus;
+    switch (status) {
+        case Status::ok:
+            return {};
+        case Status::passwordRequired:
+            return QStringLiteral("Password is required to open this document.");
+        case Status::incorrectPassword:
+            return QStringLiteral("Incorrect password.");
+        case Status::invalid:
+            return QStringLiteral("The file is not a PDF document or is damaged.");
+        case Status::notFound:
+            return QStringLiteral("File not found: ") + filePath;
+        case Status::error:
+            break;
+    }
+    if (error == QPdfDocument::Error::UnsupportedSecurityScheme) {
+        return QStringLiteral("The document's security scheme is not supported.");
+    }
+    return QStringLiteral("The document could not be opened.");
+}
+
+PdfDocument::OpenStatus statusOf(QPdfDocument::Error error, bool withPassword) {
+    using Status = PdfDocument::OpenStatus;
+    switch (error) {
+        case QPdfDocument::Error::None:
+            return Status::ok;
+        case QPdfDocument::Error::IncorrectPassword:
+            // The engine says the same for a missing and a wrong password.
+            return withPassword ? Status::incorrectPassword : Status::passwordRequired;
+        case QPdfDocument::Error::FileNotFound:
+            return Status::notFound;
+        case QPdfDocument::Error::InvalidFileFormat:
+            return Status::invalid;
+        default:
+            return Status::error;
+    }
+}
+
+// PDFium draws on a transparent bitmap; pages are paper, so lay the drawing onto white in place
+// and call the result opaque.
+void flattenOntoWhite(QImage& image) {
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!premultiplied && image.format() != QImage::Format_ARGB32) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const uint alpha = qAlpha(pixel);
+            if (alpha == 255) {
+                continue;
+            }
+            const uint paper = 255 - alpha;
+            const auto blend = [&](uint channel) {
+                return premultiplied ? channel + paper : (channel * alpha + 255 * paper + 127) / 255;
+            };
+            line[x] = qRgb(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)));
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString& password) {
+    OpenResult result;
+    const bool withPassword = !password.isEmpty();
+    if (!QFileInfo(filePath).isFile()) {
+        result.status = OpenStatus::notFound;
+        result.errorText = errorText(result.status, QPdfDocument::Error::FileNotFound, filePath);
+        return result;
+    }
+    auto engine = std::make_unique<QPdfDocument>();
+    if (withPassword) {
+        engine->setPassword(password);
+    }
+    const QPdfDocument::Error error = engine->load(filePath);
+    result.status = statusOf(error, withPassword);
+    if (result.status == OpenStatus::ok && engine->pageCount() <= 0) {
+        result.status = OpenStatus::invalid;
+    }
+    if (result.status != OpenStatus::ok) {
+        result.errorText = errorText(result.status, error, filePath);
+        return result;
+    }
+    std::shared_ptr<PdfDocument> document(new PdfDocument);
+    document->m_filePath = filePath;
+    document->m_pageCount = engine->pageCount();
+    document->m_pageSizes.resize(document->m_pageCount);
+    document->m_document = std::move(engine);
+    document->m_copyAllowed =
+        PdfPermissions::copyAllowed(PdfPermissions::readFileFlags(filePath));
+    result.document = std::move(document);
+    return result;
+}
+
+PdfDocument::~PdfDocument() {
+    if (m_document) {
+        std::lock_guard lock(m_mutex);
+        m_document->close();
+        // A QObject is deleted on its own thread; the last owner may be a worker.
+        if (QThread::currentThread() != m_document->thread()) {
+            m_document.release()->deleteLater();
+        } else {
+            m_document.reset();
+        }
+    }
+    if (m_removeFileOnClose) {
+        QFile::remove(m_filePath);
+    }
+}
+
+QSizeF PdfDocument::pageSize(int pageIndex) const {
+    if (pageIndex < 0 || pageIndex >= m_pageCount) {
+        return {};
+    }
+    {
+        std::lock_guard sizes(m_sizesMutex);
+        if (m_pageSizes[pageIndex].isValid()) {
+            return m_pageSizes[pageIndex];
+        }
+    }
+    QSizeF size;
+    {
+        std::lock_guard lock(m_mutex);
+        size = m_document->pagePointSize(pageIndex);
+    }
+    std::lock_guard sizes(m_sizesMutex);
+    m_pageSizes[pageIndex] = size;
+    return size;
+}
+
+QImage PdfDocument::render(int pageIndex, QSize pixelSize) const {
+    if (pageIndex < 0 || pageIndex >= m_pageCount || pixelSize.isEmpty()) {
+        return {};
+    }
+    QPdfDocumentRenderOptions options;
+    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+    QImage image;
+    {
+        std::lock_guard lock(m_mutex);
+        image = m_document->render(pageIndex, pixelSize, options);
+    }
+    if (!image.isNull()) {
+        flattenOntoWhite(image);
+    }
+    return image;
+}
+
+QString PdfDocument::pageText(int pageIndex) const {
+    if (pageIndex < 0 || pageIndex >= m_pageCount) {
+        return {};
+    }
+    std::lock_guard lock(m_mutex);
+    return m_document->getAllText(pageIndex).text();
+}
+
+QList<QRectF> PdfDocument::textBounds(int pageIndex, int start, int length) const {
+    if (pageIndex < 0 || pageIndex >= m_pageCount || start < 0 || length <= 0) {
+        return {};
+    }
+    QList<QPolygonF> polygons;
+    {
+        std::lock_guard lock(m_mutex);
+        polygons = m_document->getSelectionAtIndex(pageIndex, start, length).bounds();
+    }
+    QList<QRectF> rects;
+    rects.reserve(polygons.size());
+    for (const QPolygonF& polygon : polygons) {
+        rects.append(polygon.boundingRect());
+    }
+    return rects;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+#include "app/navigation/route_page.h"
+#include "app/reader/reader_target.h"
+#include "core/bloc/subscription.h"
+#include "features/reader/presentation/cubit/pdf_reader_state.h"
+
+class AppBar;
+class PdfDocument;
+class PdfPageBar;
+class PdfReaderAppBarActions;
+class PdfReaderCubit;
+class PdfReaderSearch;
+class PdfRenderService;
+class PdfTextStore;
+class PdfViewer;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+// One PDF, a file or a web address, as a continuous column of pages with the last page read,
+// password prompts, a page bar, go to page and search.
+class PdfReaderPage : public RoutePage {
+    Q_OBJECT
+public:
+    explicit PdfReaderPage(const ReaderTarget& target, QWidget* parent = nullptr);
+    ~PdfReaderPage() override;
+
+    // Closes the search first; otherwise leaves the reader (an external session ends the program).
+    bool handleBack() override;
+
+    const DocumentEntity& document() const { return m_document; }
+    PdfReaderCubit& cubit() const { return *m_cubit; }
+    PdfViewer* viewer() const { return m_viewer; }
+    PdfReaderSearch* search() const { return m_search.get(); }
+    PdfPageBar* pageBar() const { return m_pageBar; }
+    PdfReaderAppBarActions* actions() const { return m_actions; }
+    QLineEdit* searchField() const { return m_searchField; }
+    // The text of the loading view, or of the error block ("" when neither is shown).
+    QString loadingText() const;
+    QString errorDetail() const;
+    bool hasLoadError() const { return m_loadError; }
+    // The opened document (none until the engine opened it).
+    const std::shared_ptr<PdfDocument>& pdf() const { return m_pdf; }
+
+    // Leaves the reader without closing the search (Go Back, a cancelled password).
+    void leave();
+    void openGoToPageDialog();
+
+protected:
+    void retranslate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildBody();
+    void startLoading();
+    void onLoaded(std::shared_ptr<PdfDocument> pdf);
+    void onLoadFailed(const QString& detail);
+    void onProgress(qint64 received, std::optional<qint64> total);
+    void onViewerReady();
+    void onViewerChanged();
+    void render(const PdfReaderState& state);
+    void carryOutNavigation(const PdfReaderReady& ready);
+    void onSearchEdited(const QString& text);
+    void clearSearchField();
+    void closeSearch();
+    void renderActions();
+    void elideTitle();
+
+    DocumentEntity m_document;
+    bool m_isExternal = false;
+    std::optional<int> m_initialPage;
+    std::optional<NoteEntity> m_initialNote;
+
+    std::shared_ptr<PdfReaderCubit> m_cubit;
+    Subscription m_subscription;
+
+    AppBar* m_bar = nullptr;
+    QLabel* m_title = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QAction* m_clearSearch = nullptr;
+    PdfReaderAppBarActions* m_actions = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_loadingView = nullptr;
+    QLabel* m_loadingLabel = nullptr;
+    QWidget* m_errorView = nullptr;
+    QLabel* m_errorTitle = nullptr;
+    QLabel* m_errorDetail = nullptr;
+    QPushButton* m_goBack = nullptr;
+    PdfViewer* m_viewer = nullptr;
+    PdfPageBar* m_pageBar = nullptr;
+
+    std::shared_ptr<PdfDocument> m_pdf;
+    std::shared_ptr<PdfRenderService> m_renderService;
+    std::shared_ptr<PdfTextStore> m_texts;
+    std::unique_ptr<PdfReaderSearch> m_search;
+    std::optional<qint64> m_received;
+    std::optional<qint64> m_total;
+    QString m_loadErrorDetail;
+    int m_lastNavigationRequest = 0;
+    bool m_loadError = false;
+    bool m_left = false;
+};

@@ -1,0 +1,156 @@
+#include "features/reader/presentation/widgets/pdf_reader_app_bar_actions.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/app_state_holders.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/services/share_service.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/icon_font.h"
+#include "core/widgets/snackbar_service.h"
+#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
+#include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
+#include "l10n/app_localizations.h"
+
+PdfReaderAppBarActions::PdfReaderAppBarActions(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pdfReaderActions"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(QStringLiteral("matchCounter"));
+    layout->addWidget(m_counter);
+    m_previous = addButton("previousMatch");
+    m_next = addButton("nextMatch");
+    m_close = addButton("closeSearch");
+    m_search = addButton("openSearch");
+    m_bookmark = addButton("bookmarkToggle");
+    m_menu = addButton("readerMenu");
+    connect(m_previous, &QToolButton::clicked, this, &PdfReaderAppBarActions::previousMatchRequested);
+    connect(m_next, &QToolButton::clicked, this, &PdfReaderAppBarActions::nextMatchRequested);
+    connect(m_close, &QToolButton::clicked, this, &PdfReaderAppBarActions::closeSearchRequested);
+    connect(m_search, &QToolButton::clicked, this, &PdfReaderAppBarActions::searchRequested);
+    connect(m_bookmark, &QToolButton::clicked, this, &PdfReaderAppBarActions::toggleBookmark);
+    connect(m_menu, &QToolButton::clicked, this, &PdfReaderAppBarActions::showMenu);
+    m_bookmarks = AppStateHolders::bookmarks().listen([this](const auto&) { render(); });
+    m_pinned = AppStateHolders::pinned().listen([this](const auto&) { render(); });
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &PdfReaderAppBarActions::render);
+    render();
+}
+
+QToolButton* PdfReaderAppBarActions::addButton(const char* objectName) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setProperty("role", QStringLiteral("iconButton"));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(22, 22));
+    button->setCursor(Qt::PointingHandCursor);
+    layout()->addWidget(button);
+    return button;
+}
+
+QToolButton* PdfReaderAppBarActions::button(const QString& objectName) const {
+    return findChild<QToolButton*>(objectName);
+}
+
+void PdfReaderAppBarActions::setInputs(const Inputs& inputs) {
+    m_inputs = inputs;
+    render();
+}
+
+bool PdfReaderAppBarActions::isBookmarked() const {
+    return AppStateHolders::bookmarks().state().isBookmarked(m_inputs.document.id);
+}
+
+bool PdfReaderAppBarActions::isPinned() const {
+    return AppStateHolders::pinned().state().isPinned(m_inputs.document.id);
+}
+
+QString PdfReaderAppBarActions::matchCounterText() const { return m_counter->isVisible() ? m_counter->text() : QString(); }
+
+void PdfReaderAppBarActions::render() {
+    const AppLocalizations& l10n = AppLocalizations::of();
+    const ThemeColors& colors = AppTheme::colors();
+    const bool searching = m_inputs.isSearching;
+    const bool blocked = m_inputs.hasLoadError || m_inputs.resolutionError || m_inputs.isResolving;
+    const bool hasMatches = m_inputs.totalMatches > 0;
+
+    if (searching && hasMatches) {
+        m_counter->setText(l10n.searchMatchCount(m_inputs.currentMatchIndex + 1, m_inputs.totalMatches));
+        m_counter->setProperty("role", QString());
+    } else if (searching && !m_inputs.searchText.isEmpty()) {
+        m_counter->setText(l10n.noMatchesFound());
+        m_counter->setProperty("role", QStringLiteral("muted"));
+    }
+    AppTheme::setStyleProperty(m_counter, "role", m_counter->property("role"));
+    m_counter->setVisible(searching && (hasMatches || !m_inputs.searchText.isEmpty()));
+
+    m_previous->setVisible(searching);
+    m_next->setVisible(searching);
+    m_close->setVisible(searching);
+    m_previous->setEnabled(hasMatches);
+    m_next->setEnabled(hasMatches);
+    m_previous->setIcon(IconFont::icon(MaterialIcon::keyboardArrowUp, colors.onSurface, 22));
+    m_next->setIcon(IconFont::icon(MaterialIcon::keyboardArrowDown, colors.onSurface, 22));
+    m_close->setIcon(IconFont::icon(MaterialIcon::close, colors.onSurface, 22));
+    m_previous->setToolTip(l10n.previousMatch());
+    m_next->setToolTip(l10n.nextMatch());
+    m_close->setToolTip(l10n.clearSearch());
+
+    const bool normal = !searching && !blocked;
+    m_search->setVisible(normal);
+    m_bookmark->setVisible(normal && !m_inputs.isWebUrl);
+    m_menu->setVisible(normal);
+    m_search->setIcon(IconFont::icon(MaterialIcon::search, colors.onSurface, 22));
+    m_search->setToolTip(l10n.searchHint());
+    const bool bookmarked = isBookmarked();
+    m_bookmark->setIcon(IconFont::icon(bookmarked ? MaterialIcon::bookmark : MaterialIcon::bookmarkBorder,
+                                       bookmarked ? colors.primary : colors.onSurface, 22));
+    m_bookmark->setToolTip(bookmarked ? l10n.removeBookmark() : l10n.bookmark());
+    m_menu->setIcon(IconFont::icon(MaterialIcon::moreVert, colors.onSurface, 22));
+    m_menu->setToolTip(l10n.moreOptions());
+}
+
+void PdfReaderAppBarActions::toggleBookmark() {
+    BookmarkEntity bookmark;
+    bookmark.document = m_inputs.document;
+    bookmark.bookmarkedAt = QDateTime::currentDateTime();
+    AppStateHolders::bookmarks().toggleBookmark(bookmark);
+}
+
+void PdfReaderAppBarActions::choosePin() {
+    const bool wasPinned = isPinned();
+    PinnedEntity pinned;
+    pinned.document = m_inputs.document;
+    pinned.pinnedAt = QDateTime::currentDateTime();
+    AppStateHolders::pinned().togglePin(pinned);
+    const AppLocalizations& l10n = AppLocalizations::of();
+    SnackbarService::showInfo(this, wasPinned ? l10n.documentUnpinned() : l10n.documentPinned());
+}
+
+void PdfReaderAppBarActions::chooseShare() {
+    if (!sl.isRegistered<ShareService>()) {
+        return;
+    }
+    const QRect anchor(m_menu->mapToGlobal(QPoint(0, 0)), m_menu->size());
+    sl.get<ShareService>()->shareDocument(m_inputs.document, AppLocalizations::of(), std::nullopt, anchor);
+}
+
+void PdfReaderAppBarActions::showMenu() {
+    const AppLocalizations& l10n = AppLocalizations::of();
+    const ThemeColors& colors = AppTheme::colors();
+    const bool pinned = isPinned();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("readerMenuPopup"));
+    menu.addAction(IconFont::icon(MaterialIcon::volumeUp, colors.primary, 20), l10n.listenToPdf(), this,
+                   &PdfReaderAppBarActions::listenRequested);
+    menu.addAction(IconFont::icon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined, colors.primary, 20),
+                   pinned ? l10n.unpinDocument() : l10n.pinDocument(), this, &PdfReaderAppBarActions::choosePin);
+    menu.addAction(IconFont::icon(MaterialIcon::share, colors.primary, 20), l10n.share(), this,
+                   &PdfReaderAppBarActions::chooseShare);
+    menu.exec(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
+}

@@ -1,0 +1,151 @@
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/theme/material_icon.h"
+#include "core/utils/formatters.h"
+#include "core/widgets/bottom_sheet.h"
+#include "core/widgets/icon_button.h"
+#include "core/widgets/snackbar.h"
+#include "document_actions_support.h"
+#include "features/documents/presentation/widgets/delete_document_dialog.h"
+#include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
+
+namespace document_actions_tests {
+namespace {
+
+class OptionsSheetTest : public DocumentActionsFixture {
+protected:
+    DocumentOptionsBottomSheet* openSheet(const DocumentEntity& document) {
+        DocumentOptionsBottomSheet::show(window.get(), document);
+        return waitForShown<DocumentOptionsBottomSheet>();
+    }
+};
+
+TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
+    writeFile(documentsPath("report.pdf"), QByteArray(1536, 'x'), 1'741'359'840);
+    startAtHome();
+    const DocumentEntity report = listed("report.pdf");
+    auto* sheet = openSheet(report);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>("documentOptionsDetails")->text(),
+              Formatters::formatDate(report.modified) + " \u2022 1.5 KB");
+    auto* pin = sheet->findChild<IconButton*>("documentOptionsPin");
+    auto* bookmark = sheet->findChild<IconButton*>("documentOptionsBookmark");
+    ASSERT_TRUE(pin && bookmark);
+
+    struct Step {
+        QAbstractButton* press;
+        const char* message;  // none: no new message
+        bool pinned;
+        bool bookmarked;
+    };
+    const Step steps[] = {
+        {pin, "Document pinned", true, false},
+        {bookmark, nullptr, true, true},
+        {pin, "Document unpinned", false, true},
+        {bookmark, nullptr, false, false},
+    };
+    for (const Step& step : steps) {
+        for (Snackbar* bar : window->findChildren<Snackbar*>()) {
+            bar->discard();
+        }
+        click(step.press);
+        EXPECT_EQ(snackbarText(), step.message ? step.message : "");
+        EXPECT_EQ(AppStateHolders::pinned().state().isPinned(report.id), step.pinned);
+        EXPECT_EQ(AppStateHolders::bookmarks().state().isBookmarked(report.id), step.bookmarked);
+        EXPECT_EQ(pin->toolTip(), step.pinned ? "Unpin Document" : "Pin Document");
+        EXPECT_EQ(pin->materialIcon(),
+                  step.pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined);
+        EXPECT_EQ(bookmark->toolTip(), step.bookmarked ? "Remove Bookmark" : "Bookmark");
+        EXPECT_EQ(bookmark->materialIcon(),
+                  step.bookmarked ? MaterialIcon::bookmark : MaterialIcon::bookmarkBorder);
+        QTest::qWait(50);
+        ASSERT_TRUE(sheet->isVisible()) << "the toggles keep the sheet open";
+    }
+
+    // A change made elsewhere shows in the open sheet too.
+    AppStateHolders::pinned().togglePin({report, QDateTime::currentDateTime()});
+    EXPECT_EQ(pin->toolTip(), "Unpin Document");
+}
+
+TEST_F(OptionsSheetTest, FileInfoClosesTheSheetAndOpensTheDocumentsPage) {
+    writeFile(documentsPath("report.pdf"));
+    startAtHome();
+    auto* sheet = openSheet(listed("report.pdf"));
+    ASSERT_NE(sheet, nullptr);
+    click(sheet->findChild<QWidget*>("documentOptionsFileInfo"));
+    ASSERT_TRUE(waitForGone<BottomSheet>());
+    ASSERT_TRUE(waitForLocation("/file-info"));
+    auto* page = waitForShown<FileInfoPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->document(), listed("report.pdf"));
+}
+
+TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlreadyGone) {
+    for (const bool goneBefore : {false, true}) {
+        SCOPED_TRACE(goneBefore ? "file removed outside" : "file present");
+        if (window) {
+            for (Snackbar* bar : window->findChildren<Snackbar*>()) {
+                bar->discard();
+            }
+        }
+        writeFile(documentsPath("report.pdf"));
+        writeFile(documentsPath("keep.pdf"));
+        if (!window) {
+            startAtHome();
+        } else {
+            rescan();
+        }
+        const DocumentEntity report = listed("report.pdf");
+        const QDateTime now = QDateTime::currentDateTime();
+        AppStateHolders::recent().addRecent(report);
+        AppStateHolders::bookmarks().toggleBookmark({report, now});
+        AppStateHolders::pinned().togglePin({report, now});
+        if (goneBefore) {
+            QFile::remove(report.path);
+        }
+
+        auto* sheet = openSheet(report);
+        ASSERT_NE(sheet, nullptr);
+        click(sheet->findChild<QWidget*>("documentOptionsDelete"));
+        auto* dialog = waitForShown<DeleteDocumentDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleLabel()->text(), "Delete Document");
+        const auto messages = dialog->findChildren<QLabel*>("dialogMessage");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.first()->text(),
+                  "Are you sure you want to delete \"report.pdf\"? This action cannot be undone.");
+        click(dialog->deleteButton());
+
+        ASSERT_TRUE(waitForGone<DeleteDocumentDialog>());
+        EXPECT_EQ(snackbarText(), "Document deleted successfully");
+        EXPECT_FALSE(QFileInfo::exists(report.path));
+        EXPECT_TRUE(QFileInfo::exists(documentsPath("keep.pdf")));
+        EXPECT_EQ(listedNames(), QStringList{"keep.pdf"});
+        EXPECT_TRUE(AppStateHolders::recent().state().recentDocuments.isEmpty());
+        EXPECT_TRUE(AppStateHolders::bookmarks().state().bookmarks.isEmpty());
+        // The stored records are gone too (the pinned list learns it at its next load).
+        AppStateHolders::pinned().loadPinnedDocuments();
+        EXPECT_FALSE(AppStateHolders::pinned().state().isPinned(report.id));
+        AppStateHolders::recent().loadRecents();
+        EXPECT_TRUE(AppStateHolders::recent().state().recentDocuments.isEmpty());
+    }
+}
+
+TEST_F(OptionsSheetTest, CancelLeavesTheFileAlone) {
+    writeFile(documentsPath("report.pdf"));
+    startAtHome();
+    auto* sheet = openSheet(listed("report.pdf"));
+    ASSERT_NE(sheet, nullptr);
+    click(sheet->findChild<QWidget*>("documentOptionsDelete"));
+    auto* dialog = waitForShown<DeleteDocumentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->cancelButton());
+    ASSERT_TRUE(waitForGone<DeleteDocumentDialog>());
+    EXPECT_TRUE(QFileInfo::exists(documentsPath("report.pdf")));
+    EXPECT_EQ(listedNames(), QStringList{"report.pdf"});
+}
+
+}  // namespace
+}  // namespace document_actions_tests

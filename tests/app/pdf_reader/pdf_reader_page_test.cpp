@@ -1,0 +1,198 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "../shell/shell_fixture.h"
+#include "app/navigation/navigator.h"
+#include "core/storage/settings_keys.h"
+#include "features/reader/pdf/engine/pdf_text_searcher.h"
+#include "features/reader/pdf/viewer/pdf_viewer.h"
+#include "features/reader/presentation/cubit/pdf_reader_cubit.h"
+#include "features/reader/presentation/pages/pdf_reader_page.h"
+#include "features/reader/presentation/pdf_reader_search.h"
+#include "features/reader/presentation/widgets/go_to_page_dialog.h"
+#include "features/reader/presentation/widgets/pdf_page_bar.h"
+#include "features/reader/presentation/widgets/pdf_password_dialog.h"
+#include "features/reader/presentation/widgets/pdf_reader_app_bar_actions.h"
+
+using shell_tests::ShellFixture;
+
+namespace {
+
+class PdfReaderPageTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        sl.get<boxstore::Box>()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+        sl.get<boxstore::Box>()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+        startApp();
+        ASSERT_TRUE(waitForLocation("/home"));
+    }
+
+    // A fixture copied into the documents folder, as the scan would list it.
+    DocumentEntity fixture(const QString& name, const QString& as = {}) {
+        const QString target = AppFolders::current().documents + "/" + (as.isEmpty() ? name : as);
+        QDir().mkpath(AppFolders::current().documents);
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/pdf/") + name, target));
+        DocumentEntity document;
+        document.id = document.path = target;
+        document.name = QFileInfo(target).fileName();
+        document.type = DocumentType::pdf;
+        document.extension = "pdf";
+        return document;
+    }
+
+    PdfReaderPage* open(const QVariant& argument) {
+        AppRouter::router().push("/reader", argument);
+        return qobject_cast<PdfReaderPage*>(AppRouter::router().rootNavigator()->top());
+    }
+
+    static bool waitReady(PdfReaderPage* page) {
+        return QTest::qWaitFor([&] { return page->viewer()->isReady() && page->cubit().ready() &&
+                                            page->cubit().ready()->totalPages > 0; }, 5000);
+    }
+
+    static QString pageText(PdfReaderPage* page) { return page->pageBar()->pageButton()->text(); }
+
+    PdfPasswordDialog* passwordDialog() {
+        PdfPasswordDialog* dialog = nullptr;
+        QTest::qWaitFor([&] {
+            dialog = window->findChild<PdfPasswordDialog*>();
+            return dialog != nullptr && dialog->isVisible();
+        }, 3000);
+        return dialog;
+    }
+};
+
+}  // namespace
+
+TEST_F(PdfReaderPageTest, ReopensAtTheLastPageReadAndGoToPageChecksItsInput) {
+    const DocumentEntity document = fixture("text.pdf");
+    PdfReaderPage* page = open(QVariant::fromValue(document));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitReady(page));
+    EXPECT_EQ(pageText(page), "1 / 5");
+    EXPECT_FALSE(page->pageBar()->previousButton()->isEnabled());
+    EXPECT_TRUE(page->pageBar()->nextButton()->isEnabled());
+
+    QTest::mouseClick(page->pageBar()->pageButton(), Qt::LeftButton);
+    auto* dialog = window->findChild<GoToPageDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->field()->placeholderText(), "1 – 5");
+    struct Row {
+        QString input;
+        QString error;
+    };
+    for (const Row& row : {Row{"abc", "Enter a valid page number."}, Row{"0", "Enter a page number from 1 to 5."},
+                           Row{"6", "Enter a page number from 1 to 5."}}) {
+        dialog->field()->setText(row.input);
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->errorText(), row.error);
+    }
+    dialog->field()->setText(" 4 ");
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText(page) == "4 / 5"; }, 3000)) << pageText(page).toStdString();
+    EXPECT_TRUE(page->pageBar()->previousButton()->isEnabled());
+
+    QTest::keyClick(app, Qt::Key_Escape);
+    ASSERT_TRUE(waitForLocation("/home"));
+    page = open(QVariant::fromValue(document));
+    ASSERT_TRUE(waitReady(page));
+    EXPECT_EQ(page->cubit().ready()->initialPage, 4);
+    EXPECT_EQ(page->viewer()->currentPageNumber(), 4);
+}
+
+TEST_F(PdfReaderPageTest, AGivenPageWinsOverTheStoredOneAndANoteWinsOverBoth) {
+    const DocumentEntity document = fixture("text.pdf");
+    PdfReaderPage* page = open(QVariantMap{{"document", QVariant::fromValue(document)}, {"initialPage", 3}});
+    ASSERT_TRUE(waitReady(page));
+    EXPECT_EQ(page->viewer()->currentPageNumber(), 3);
+    AppRouter::router().pop();
+    NoteEntity note;
+    note.id = "note_1";
+    note.pageNumber = 5;
+    page = open(QVariantMap{{"document", QVariant::fromValue(document)},
+                            {"initialPage", 3},
+                            {"initialNote", QVariant::fromValue(note)}});
+    ASSERT_TRUE(waitReady(page));
+    EXPECT_EQ(page->cubit().ready()->initialPage, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->viewer()->currentPageNumber() == 5; }, 3000));
+}
+
+TEST_F(PdfReaderPageTest, PasswordIsAskedAgainWhenWrongAndCancelLeaves) {
+    const DocumentEntity document = fixture("password.pdf");
+    PdfReaderPage* page = open(QVariant::fromValue(document));
+    PdfPasswordDialog* dialog = passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->errorText(), "");
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    EXPECT_EQ(dialog->errorText(), "Please enter a password");
+    QTest::keyClicks(dialog->field(), "wrong");
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* again = window->findChild<PdfPasswordDialog*>();
+        return again != nullptr && again != dialog && again->isVisible();
+    }, 3000));
+    dialog = window->findChild<PdfPasswordDialog*>();
+    EXPECT_EQ(dialog->errorText(), "Incorrect password. Please try again.");
+    QTest::keyClicks(dialog->field(), "secret");
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitReady(page));
+
+    AppRouter::router().pop();
+    open(QVariant::fromValue(document));
+    dialog = passwordDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_TRUE(waitForLocation("/home"));
+}
+
+TEST_F(PdfReaderPageTest, SearchFindsEveryMatchWrapsAroundAndBackClosesItFirst) {
+    PdfReaderPage* page = open(QVariant::fromValue(fixture("text.pdf")));
+    ASSERT_TRUE(waitReady(page));
+    QTest::mouseClick(page->actions()->button("openSearch"), Qt::LeftButton);
+    ASSERT_TRUE(page->searchField()->isVisible());
+    page->search()->searcher().setDebounceInterval(0);
+    QTest::keyClicks(page->searchField(), "VELmora");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->actions()->matchCounterText() == "1 of 5"; }, 5000))
+        << page->actions()->matchCounterText().toStdString();
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseClick(page->actions()->button("nextMatch"), Qt::LeftButton);
+    }
+    EXPECT_EQ(page->actions()->matchCounterText(), "5 of 5");
+    EXPECT_EQ(page->viewer()->currentPageNumber(), 5);
+    QTest::mouseClick(page->actions()->button("nextMatch"), Qt::LeftButton);
+    EXPECT_EQ(page->actions()->matchCounterText(), "1 of 5");
+    QTest::mouseClick(page->actions()->button("previousMatch"), Qt::LeftButton);
+    EXPECT_EQ(page->actions()->matchCounterText(), "5 of 5");
+
+    page->searchField()->clear();
+    QTest::keyClicks(page->searchField(), "zebra");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->actions()->matchCounterText() == "No matches found"; }, 5000));
+
+    QTest::keyClick(app, Qt::Key_Escape);
+    EXPECT_FALSE(page->cubit().ready()->isSearching);
+    EXPECT_EQ(AppRouter::router().location(), "/reader");
+    QTest::keyClick(app, Qt::Key_Escape);
+    ASSERT_TRUE(waitForLocation("/home"));
+}
+
+TEST_F(PdfReaderPageTest, BadFilesEndInTheErrorBlock) {
+    QFile(AppFolders::current().documents + "/empty.pdf").open(QIODevice::WriteOnly);
+    DocumentEntity empty = fixture("text.pdf");
+    empty.id = empty.path = AppFolders::current().documents + "/empty.pdf";
+    DocumentEntity gone = empty;
+    gone.id = gone.path = AppFolders::current().documents + "/gone.pdf";
+    for (const DocumentEntity& document : {fixture("damaged.pdf"), fixture("not_a_pdf.pdf"), empty, gone}) {
+        PdfReaderPage* page = open(QVariant::fromValue(document));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasLoadError(); }, 3000)) << document.path.toStdString();
+        EXPECT_FALSE(page->errorDetail().isEmpty());
+        EXPECT_FALSE(page->pageBar()->isVisible());
+        QTest::mouseClick(page->findChild<QPushButton*>("readerGoBack"), Qt::LeftButton);
+        ASSERT_TRUE(waitForLocation("/home"));
+    }
+}
