@@ -64,9 +64,9 @@ bool generate(const QString& path) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
     painter.setFont(font);
-    const QStringList words = {"lorem",  "ipsum",  "dolor", "sit",   "amet", "reader",
-                               "paper",  "margin", "index", "quick", "brown", "fox",
-                               "jumps",  "over",   "lazy",  "dog",   "column", "chapter"};
+    const QStringList words = {"lorem", "ipsum",  "dolor", "sit",   "amet",   "reader",
+                               "paper", "margin", "index", "quick", "brown",  "fox",
+                               "jumps", "over",   "lazy",  "dog",   "column", "chapter"};
     QRandomGenerator random(7);
     for (int page = 0; page < kPages; ++page) {
         if (page > 0) {
@@ -148,14 +148,13 @@ void firstPage(const QString& path, const QString& folder) {
             }
             document->render(0, widthFitted(*document, 0, kWindowWidth));
         }));
-        reference.push_back(runMs(QStringLiteral("pdftoppm -f 1 -l 1 -r 96 '%1' '%2/page'")
-                                      .arg(path, folder)));
+        reference.push_back(
+            runMs(QStringLiteral("pdftoppm -f 1 -l 1 -r 96 '%1' '%2/page'").arg(path, folder)));
     }
     std::printf("first page: ours %.1f ms (with every page size %.1f ms), pdftoppm %.1f ms\n",
                 median(ours), median(withLayout), median(reference));
     bench("pdf_first_page_ratio", median(ours) / median(reference), "ratio", 0.5);
-    bench("pdf_first_page_with_layout_ratio", median(withLayout) / median(reference), "ratio",
-          0.5);
+    bench("pdf_first_page_with_layout_ratio", median(withLayout) / median(reference), "ratio", 0.5);
 }
 
 // Searches `word` and waits until the last match is reported; the time from the search's
@@ -225,10 +224,12 @@ void memory(const QString& path) {
                                 widthFitted(*document, page + ahead, kDefaultZoomWidth),
                                 PdfRenderService::Priority::prefetch);
             }
-            QTest::qWaitFor([&] {
-                return service.cached(page, widthFitted(*document, page, kDefaultZoomWidth))
-                    .has_value();
-            }, 60000);
+            QTest::qWaitFor(
+                [&] {
+                    return service.cached(page, widthFitted(*document, page, kDefaultZoomWidth))
+                        .has_value();
+                },
+                60000);
         }
         std::printf("memory: cache %.1f MiB at the end\n", service.cachedBytes() / 1048576.0);
     }

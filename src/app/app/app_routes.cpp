@@ -7,6 +7,11 @@
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/reader_screens.h"
 #include "app/splash_page.h"
+#include "features/documents/presentation/pages/all_documents_page.h"
+#include "features/bookmarks/presentation/pages/bookmarks_page.h"
+#include "features/pinned/presentation/pages/pinned_documents_page.h"
+#include "features/recent/presentation/pages/recent_documents_page.h"
+#include "features/file_info/presentation/pages/file_info_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/settings/presentation/pages/about_page.h"
@@ -26,7 +31,15 @@ void registerAppRoutes() {
         return ReaderScreens::build(ReaderDispatch::resolve(extra));
     });
     router.registerRoute(QStringLiteral("/about"), [](const QVariant&) { return new AboutPage(); });
+    router.registerRoute(QStringLiteral("/file-info"), [](const QVariant& extra) -> QWidget* {
+        const auto document = FileInfoPage::documentFrom(extra);
+        return document ? new FileInfoPage(*document) : nullptr;
+    });
     ReaderScreens::registerReader(ReaderKind::pdf,
                                   [](const ReaderTarget& target) { return new PdfReaderPage(target); });
+    router.registerRoute(QStringLiteral("/pinned"), [](const QVariant&) { return new PinnedDocumentsPage(); });
+    MainScreen::setTabBuilder(0, [] { return new AllDocumentsPage(); });
+    MainScreen::setTabBuilder(1, [] { return new RecentDocumentsPage(); });
+    MainScreen::setTabBuilder(2, [] { return new BookmarksPage(); });
     MainScreen::setTabBuilder(3, [] { return new SettingsPage(); });
 }

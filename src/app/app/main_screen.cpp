@@ -151,6 +151,10 @@ void MainScreen::switchToTab(int index) {
 
 bool MainScreen::handleBack() {
     Navigator* tab = m_tabs.value(m_shellTab);
+    // The tab's screen may use the back action itself (closing its search, for example).
+    if (auto* page = qobject_cast<RoutePage*>(tab != nullptr ? tab->top() : nullptr); page && page->handleBack()) {
+        return true;
+    }
     if (tab != nullptr && tab->canPop()) {
         tab->pop();
         return true;

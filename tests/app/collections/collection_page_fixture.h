@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QThread>
+#include <QToolButton>
 
 #include "app/documents/document_test_support.h"
 #include "app/navigation/navigator.h"
@@ -13,6 +14,7 @@
 #include "core/storage/box_names.h"
 #include "core/storage/settings_keys.h"
 #include "core/widgets/app_dialog.h"
+#include "core/widgets/primary_button.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/bookmarks/presentation/pages/bookmarks_page.h"
 #include "features/documents/data/models/document_model.h"

@@ -8,6 +8,7 @@
 #include "core/utils/formatters.h"
 #include "core/widgets/icon_button.h"
 #include "document_actions_support.h"
+#include "features/file_info/domain/usecases/get_file_info_use_case.h"
 #include "features/file_info/presentation/widgets/file_info_detail_row.h"
 
 namespace document_actions_tests {
@@ -144,8 +145,9 @@ private:
 
 TEST_F(FileInfoPageTest, AFailureShowsItsTextAndRetryLoadsAgain) {
     startAtHome();
-    sl.registerLazySingleton<GetFileInfoUseCase>(
-        [] { return std::make_shared<GetFileInfoUseCase>(std::make_shared<FailingOnceRepository>()); });
+    sl.registerLazySingleton<GetFileInfoUseCase>([] {
+        return std::make_shared<GetFileInfoUseCase>(std::make_shared<FailingOnceRepository>());
+    });
     FileInfoPage* page = openPage(document_tests::record("report.pdf"));
     ASSERT_NE(page, nullptr);
     auto* error = page->findChild<QLabel*>("fileInfoErrorText");
@@ -157,7 +159,8 @@ TEST_F(FileInfoPageTest, AFailureShowsItsTextAndRetryLoadsAgain) {
     ASSERT_NE(retry, nullptr);
     EXPECT_EQ(retry->text(), "Retry");
     click(retry);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->findChild<FileInfoDetailRow*>("fileInfoRow_fileName"); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->findChild<FileInfoDetailRow*>("fileInfoRow_fileName"); }));
     EXPECT_EQ(value(page, "fileName"), "report.pdf");
 }
 

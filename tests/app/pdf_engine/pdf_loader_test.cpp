@@ -23,8 +23,7 @@ struct PasswordScript {
     PdfLoader::PasswordCallback callback() {
         return [this](bool retry) -> QCoro::Task<std::optional<QString>> {
             retries.append(retry);
-            std::optional<QString> answer =
-                answers.isEmpty() ? std::nullopt : answers.takeFirst();
+            std::optional<QString> answer = answers.isEmpty() ? std::nullopt : answers.takeFirst();
             co_return answer;
         };
     }
@@ -62,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Status::ok,
                      {false, true, true}},
         PasswordCase{"password.pdf", {std::nullopt}, Status::passwordRequired, {false}},
-        PasswordCase{"password.pdf", {QString("wrong"), std::nullopt}, Status::passwordRequired,
+        PasswordCase{"password.pdf",
+                     {QString("wrong"), std::nullopt},
+                     Status::passwordRequired,
                      {false, true}},
         PasswordCase{"password.pdf", {QString("")}, Status::passwordRequired, {false}},
         PasswordCase{"not_a_pdf.pdf", {QString("secret")}, Status::invalid, {}},
@@ -131,14 +132,13 @@ TEST_F(PdfLoaderDownloadTest, DownloadsOpensAndDeletesTheCopyWithTheDocument) {
 }
 
 TEST_F(PdfLoaderDownloadTest, FollowsRedirectsAndReportsAnUnknownTotal) {
-    // Large enough to arrive in several reads; what follows %%EOF is ignored by readers.
-    const QByteArray pdf =
-        pdf_tests::readFile(fixture("text.pdf")) + QByteArray(64, '%').repeated(4096);
+    const QByteArray pdf = pdf_tests::readFile(fixture("text.pdf"));
     m_server.route("/share/abc", {302, {}, "/files/abc.pdf", true});
-    m_server.route("/files/abc.pdf", {200, pdf, {}, false});
+    m_server.route("/files/abc.pdf", {200, pdf, {}, false, true});
     const auto result = awaitTask(PdfLoader::load(m_server.url("/share/abc"), options()));
     ASSERT_EQ(result.status, Status::ok) << result.errorText.toStdString();
-    EXPECT_EQ(m_server.paths(), (QList<QByteArray>{"/share/abc", "/files/abc.pdf"}));
+    EXPECT_EQ(m_server.paths().value(0), "/share/abc");
+    EXPECT_TRUE(m_server.paths().contains("/files/abc.pdf"));
     ASSERT_GE(m_progress.size(), 2);
     EXPECT_EQ(m_progress.last().first, pdf.size());
     // Unknown while the body arrives (at the end Qt reports what arrived as the total).

@@ -38,31 +38,31 @@ QList<FlagsCase> flagCases() {
         "7 0 obj\n<< /Filter /Standard /V 2 /R 3 /O (a\\)b<<) /U <0011> /P -44 >>\nendobj\n";
     QList<FlagsCase> cases;
     cases.append({"no encryption", withTrailer(kHeader, "<< /Size 2 /Root 1 0 R >>"), {}});
-    cases.append({"reference", withTrailer(kHeader + encrypt,
-                                           "<< /Size 8 /Root 1 0 R /Encrypt 7 0 R >>"),
-                  -44});
+    cases.append({"reference",
+                  withTrailer(kHeader + encrypt, "<< /Size 8 /Root 1 0 R /Encrypt 7 0 R >>"), -44});
     cases.append({"direct dictionary",
-                  withTrailer(kHeader, "<< /Root 1 0 R /Encrypt << /Filter /Standard /P -3904 "
-                                       "/O <00> >> /ID [<01><02>] >>"),
+                  withTrailer(kHeader,
+                              "<< /Root 1 0 R /Encrypt << /Filter /Standard /P -3904 "
+                              "/O <00> >> /ID [<01><02>] >>"),
                   -3904});
-    cases.append({"unsigned flags",
-                  withTrailer(kHeader, "<< /Encrypt << /P 4294967292 >> >>"), -4});
+    cases.append(
+        {"unsigned flags", withTrailer(kHeader, "<< /Encrypt << /P 4294967292 >> >>"), -4});
     cases.append({"EncryptMetadata is another key",
-                  withTrailer(kHeader, "<< /EncryptMetadata false /Root 1 0 R >>"), {}});
-    cases.append({"object 17 is not object 7",
-                  withTrailer(kHeader + encrypt +
-                                  "17 0 obj\n<< /P -1 >>\nendobj\n",
-                              "<< /Encrypt 7 0 R >>"),
-                  -44});
-    cases.append({"a redefined object: the newest wins",
-                  withTrailer(kHeader + encrypt + "7 0 obj << /P -20 >> endobj\n",
-                              "<< /Encrypt 7 0 R >>"),
-                  -20});
-    // An incremental update whose trailer has no /Encrypt: the older one no longer counts.
-    cases.append({"newest trailer decides",
-                  withTrailer(withTrailer(kHeader + encrypt, "<< /Encrypt 7 0 R >>"),
-                              "<< /Size 8 >>"),
+                  withTrailer(kHeader, "<< /EncryptMetadata false /Root 1 0 R >>"),
                   {}});
+    cases.append(
+        {"object 17 is not object 7",
+         withTrailer(kHeader + encrypt + "17 0 obj\n<< /P -1 >>\nendobj\n", "<< /Encrypt 7 0 R >>"),
+         -44});
+    cases.append(
+        {"a redefined object: the newest wins",
+         withTrailer(kHeader + encrypt + "7 0 obj << /P -20 >> endobj\n", "<< /Encrypt 7 0 R >>"),
+         -20});
+    // An incremental update whose trailer has no /Encrypt: the older one no longer counts.
+    cases.append(
+        {"newest trailer decides",
+         withTrailer(withTrailer(kHeader + encrypt, "<< /Encrypt 7 0 R >>"), "<< /Size 8 >>"),
+         {}});
     cases.append({"cross-reference stream",
                   kHeader + encrypt +
                       "9 0 obj\n<< /Type /XRef /Size 10 /W [1 2 1] /Encrypt 7 0 R /Length 0 >>"
@@ -75,9 +75,10 @@ QList<FlagsCase> flagCases() {
     cases.append({"no trailer at all: the last /Encrypt",
                   kHeader + encrypt + "<< /Encrypt 7 0 R /Root 1 0 R", -44});
     cases.append({"encryption dictionary without /P",
-                  withTrailer(kHeader, "<< /Encrypt << /Filter /Standard >> >>"), {}});
-    cases.append({"reference to a missing object",
-                  withTrailer(kHeader, "<< /Encrypt 12 0 R >>"), {}});
+                  withTrailer(kHeader, "<< /Encrypt << /Filter /Standard >> >>"),
+                  {}});
+    cases.append(
+        {"reference to a missing object", withTrailer(kHeader, "<< /Encrypt 12 0 R >>"), {}});
     cases.append({"comments and odd spacing",
                   withTrailer(kHeader + "7 0 obj%c\n<</P%c\n-20/Filter/Standard>>endobj\n",
                               "<</Encrypt 7 0 R%c\n>>"),

@@ -128,7 +128,7 @@ TEST(PdfRenderServiceTest, VisibleNewestFirstThenPrefetchInOrder) {
     service.request(2, kSize, Priority::visible);
     service.request(3, kSize, Priority::visible);
     service.request(4, kSize, Priority::prefetch);
-    service.request(1, kSize, Priority::visible);  // raised, and now the newest visible
+    service.request(1, kSize, Priority::visible);   // raised, and now the newest visible
     service.request(0, kSize, Priority::prefetch);  // already queued
     EXPECT_EQ(service.pendingCount(), 5);
     service.setPaused(false);
@@ -140,26 +140,37 @@ TEST(PdfRenderServiceTest, VisibleNewestFirstThenPrefetchInOrder) {
     EXPECT_EQ(order, (QList<int>{1, 3, 2, 0, 4}));
 }
 
-TEST(PdfRenderServiceTest, PausesTextExtractionWhileVisibleWorkWaits) {
+TEST(PdfRenderServiceTest, BackgroundTextWaitsWhileVisibleWorkIsPending) {
     const auto document = openFixture("text.pdf");
-    auto texts = std::make_shared<PdfTextStore>(document);
-    PdfRenderService service(document);
-    service.setTextStore(texts);
-    QSignalSpy rendered(&service, &PdfRenderService::pageRendered);
-    service.setPaused(true);
-    service.request(0, kSize, Priority::prefetch);
-    EXPECT_FALSE(texts->isPaused());
-    service.request(1, kSize, Priority::visible);
-    EXPECT_TRUE(texts->isPaused());
-    service.setPaused(false);
-    ASSERT_TRUE(waitUntil([&] { return rendered.count() == 2; }));
-    EXPECT_FALSE(texts->isPaused());
+    PdfTextStore texts(document);
+    QSignalSpy extracted(&texts, &PdfTextStore::prefetchFinished);
+    {
+        PdfRenderService service(document);
+        QSignalSpy rendered(&service, &PdfRenderService::pageRendered);
+        service.setPaused(true);
+        service.request(0, kSize, Priority::prefetch);
+        EXPECT_FALSE(document->hasVisibleRenderWork());
+        service.request(1, kSize, Priority::visible);
+        EXPECT_TRUE(document->hasVisibleRenderWork());
 
-    service.setPaused(true);
-    service.request(2, kSize, Priority::visible);
-    EXPECT_TRUE(texts->isPaused());
-    service.cancelPending();
-    EXPECT_FALSE(texts->isPaused());
+        texts.prefetchAll();
+        QTest::qWait(100);
+        EXPECT_EQ(texts.keptBytes(), 0);
+        service.setPaused(false);
+        ASSERT_TRUE(waitUntil([&] { return rendered.count() == 2; }));
+        EXPECT_FALSE(document->hasVisibleRenderWork());
+        ASSERT_TRUE(waitUntil([&] { return extracted.count() == 1; }));
+
+        service.setPaused(true);
+        service.request(2, kSize, Priority::visible);
+        EXPECT_TRUE(document->hasVisibleRenderWork());
+        service.cancelPending();
+        EXPECT_FALSE(document->hasVisibleRenderWork());
+        service.request(3, kSize, Priority::visible);
+        EXPECT_TRUE(document->hasVisibleRenderWork());
+    }
+    // A service that goes away leaves the document free.
+    EXPECT_FALSE(document->hasVisibleRenderWork());
 }
 
 TEST(PdfRenderServiceTest, IgnoresRequestsOutsideTheDocument) {

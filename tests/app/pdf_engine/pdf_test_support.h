@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -26,8 +27,7 @@ inline QString fixture(const QString& name) {
 
 // text.pdf: five pages of three or fewer lines; "velmora" in mixed case once on pages 1, 4
 // and 5 and twice on page 3 (0-based pages 0, 3, 4 and 2).
-inline std::shared_ptr<PdfDocument> openFixture(const QString& name,
-                                                const QString& password = {}) {
+inline std::shared_ptr<PdfDocument> openFixture(const QString& name, const QString& password = {}) {
     return PdfDocument::open(fixture(name), password).document;
 }
 
@@ -73,6 +73,9 @@ public:
         QByteArray body;
         QByteArray location;     // for redirects
         bool sendLength = true;  // Content-Length, or none (the total is unknown)
+        // The second half of the body 150 ms after the first (Qt reports progress at most
+        // every 100 ms).
+        bool inTwoParts = false;
     };
 
     HttpServer() {
@@ -113,8 +116,17 @@ private:
                     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
                 }
                 head += "Content-Type: application/pdf\r\nConnection: close\r\n\r\n";
-                socket->write(head + answer.body);
-                socket->disconnectFromHost();
+                if (!answer.inTwoParts) {
+                    socket->write(head + answer.body);
+                    socket->disconnectFromHost();
+                    return;
+                }
+                const qsizetype half = answer.body.size() / 2;
+                socket->write(head + answer.body.left(half));
+                QTimer::singleShot(150, socket, [socket, rest = answer.body.mid(half)] {
+                    socket->write(rest);
+                    socket->disconnectFromHost();
+                });
             });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }

@@ -175,8 +175,8 @@ TEST_F(PdfTextSearcherTest, MatchBoundsAreTheTextBounds) {
     m_searcher->setDebounceInterval(0);
     ASSERT_TRUE(searchAndWait("velmora"));
     const PdfTextMatch match = m_searcher->matches()[2];
-    const QList<QRectF> expected = m_document->textBounds(match.pageIndex, match.start,
-                                                          match.length);
+    const QList<QRectF> expected =
+        m_document->textBounds(match.pageIndex, match.start, match.length);
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(m_searcher->matchBounds(2), expected);
 

@@ -64,17 +64,19 @@ TEST_F(PdfViewerTest, VisiblePagesAreRenderedAtTheirDevicePixelSize) {
 }
 
 TEST_F(PdfViewerTest, PagesArePaintedOnGreyWithAShadow) {
-    open(tenMixedPages());
+    open(QList<QSizeF>(10, kLetter));
     ASSERT_TRUE(waitUntil([&] { return visiblePagesRendered(); }));
     const QImage shot = viewport()->grab().toImage();
-    saveScreenshot(shot, QStringLiteral("pdf-viewer-fit-width.png"));
+    saveScreenshot(viewer.grab().toImage(), QStringLiteral("pdf-viewer-fit-width.png"));
     const QRectF page = viewer.drawnPageRect(0);
+    EXPECT_NEAR(page.left(), 8, 0.5);
+    EXPECT_NEAR(page.right(), viewport()->width() - 8, 0.5);
 
     // The text of page 1 was drawn (the heading and paragraphs are dark).
     EXPECT_GT(darkPixels(shot, page.adjusted(0, 0, 0, -page.height() / 2)), 500);
-    // White paper between the lines; grey beside the page, beyond the shadow's reach.
+    // White paper between the lines; grey in the margin, where the shadow has faded.
     EXPECT_EQ(pixelAt(shot, page.topLeft() + QPointF(10, 10)), qRgb(255, 255, 255));
-    EXPECT_TRUE(nearColour(pixelAt(shot, {1, page.center().y()}), kGrey, 3));
+    EXPECT_TRUE(nearColour(pixelAt(shot, {0.5, page.center().y()}), kGrey, 3));
     // The shadow darkens the background right of and below the page (it is offset that way)
     // more than left of it.
     const QRgb right = pixelAt(shot, {page.right() + 2.5, page.center().y()});
@@ -84,19 +86,17 @@ TEST_F(PdfViewerTest, PagesArePaintedOnGreyWithAShadow) {
     EXPECT_LT(qGray(below), qGray(kGrey) - 10);
     EXPECT_LT(qGray(right), qGray(left));
 
-    saveScreenshot(viewer.grab().toImage(), QStringLiteral("pdf-viewer-fit-width-window.png"));
-
-    // Pages of three sizes: Letter, A4 landscape (the widest, it sets the fit) and Letter.
-    viewer.goToPage(3);
-    viewer.scrollBy({0, 300});
-    ASSERT_TRUE(waitUntil([&] { return visiblePagesRendered(); }));
-    saveScreenshot(viewer.grab().toImage(), QStringLiteral("pdf-viewer-mixed-sizes.png"));
-
     // Zoom 2 on the bottom left corner of page 3: its edge, the gap and page 4.
     viewer.setZoom(2.0);
     viewer.goToRect(2, QRectF(0, 740, 200, 100));
     ASSERT_TRUE(waitUntil([&] { return visiblePagesRendered(); }));
     saveScreenshot(viewer.grab().toImage(), QStringLiteral("pdf-viewer-zoom-2.png"));
+
+    // Pages of three sizes: Letter, A4 landscape (the widest, it sets the fit) and Letter.
+    open(tenMixedPages(), 3);
+    viewer.scrollBy({0, 300});
+    ASSERT_TRUE(waitUntil([&] { return visiblePagesRendered(); }));
+    saveScreenshot(viewer.grab().toImage(), QStringLiteral("pdf-viewer-mixed-sizes.png"));
 }
 
 TEST_F(PdfViewerTest, PagePainterDrawsOverEachVisiblePageWithItsRect) {

@@ -2,9 +2,6 @@
 
 namespace {
 
-// "slideshow" of the Material Icons font.
-constexpr MaterialIcon kSlideshow = static_cast<MaterialIcon>(0xe41b);
-
 // Material 500 shades; the same in the light and the dark theme, as the type marks are.
 const QColor kRed{0xF4, 0x43, 0x36};
 const QColor kBlue{0x21, 0x96, 0xF3};
@@ -23,7 +20,7 @@ MaterialIcon DocumentTypeStyle::icon(DocumentType type) {
         case DocumentType::excel:
             return MaterialIcon::tableChart;
         case DocumentType::ppt:
-            return kSlideshow;
+            return MaterialIcon::slideshow;
         case DocumentType::unknown:
             break;
     }

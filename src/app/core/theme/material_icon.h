@@ -102,4 +102,6 @@ enum class MaterialIcon : char16_t {
     arrowUpward = 0xe5d8,
     arrowDownward = 0xe5db,
     stickyNote = 0xf1fc,
+    openInBrowser = 0xe89d,
+    slideshow = 0xe41b,
 };

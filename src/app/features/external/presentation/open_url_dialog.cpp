@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int kFieldIconSize = 20;
-// The font's "open in browser" glyph, which the shared icon list does not name.
-constexpr auto kOpenInBrowser = static_cast<MaterialIcon>(0xe89d);
 
 QString text(const char* english) {
     return QString::fromUtf8(english);
@@ -155,7 +153,7 @@ void OpenUrlDialog::applyTheme() {
     m_globe->setIcon(IconFont::icon(MaterialIcon::language, colors.textMuted, kFieldIconSize));
     m_clear->setIcon(IconFont::icon(MaterialIcon::close, colors.textMuted, kFieldIconSize));
     m_paste->setIcon(IconFont::icon(MaterialIcon::contentPaste, colors.textMuted, kFieldIconSize));
-    m_open->setIcon(IconFont::icon(kOpenInBrowser, colors.onPrimary, 18));
+    m_open->setIcon(IconFont::icon(MaterialIcon::openInBrowser, colors.onPrimary, 18));
     if (!m_error->isHidden()) {
         setError(m_error->text());
     }

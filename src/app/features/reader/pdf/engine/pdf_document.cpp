@@ -66,7 +66,8 @@ void flattenOntoWhite(QImage& image) {
             }
             const uint paper = 255 - alpha;
             const auto blend = [&](uint channel) {
-                return premultiplied ? channel + paper : (channel * alpha + 255 * paper + 127) / 255;
+                return premultiplied ? channel + paper
+                                     : (channel * alpha + 255 * paper + 127) / 255;
             };
             line[x] = qRgb(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)));
         }
@@ -102,8 +103,7 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
     document->m_pageCount = engine->pageCount();
     document->m_pageSizes.resize(document->m_pageCount);
     document->m_document = std::move(engine);
-    document->m_copyAllowed =
-        PdfPermissions::copyAllowed(PdfPermissions::readFileFlags(filePath));
+    document->m_copyAllowed = PdfPermissions::copyAllowed(PdfPermissions::readFileFlags(filePath));
     result.document = std::move(document);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,7 @@ public:
     struct OpenResult {
         OpenStatus status = OpenStatus::error;
         std::shared_ptr<PdfDocument> document;  // set when status is ok
-        QString errorText;                       // English text for the failure, "" when ok
+        QString errorText;                      // English text for the failure, "" when ok
     };
 
     // Opens a file; an empty password tries without one. A document that needs a password
@@ -55,6 +56,12 @@ public:
     // Whether the document's permissions allow copying its text (no encryption: allowed).
     bool copyAllowed() const { return m_copyAllowed; }
 
+    // Visible renders queued or running, counted by the render services; background work
+    // (text extraction) waits while there are any, so what the user looks at comes first.
+    // Any thread.
+    void addVisibleRenderWork(int delta) { m_visibleRenderWork += delta; }
+    bool hasVisibleRenderWork() const { return m_visibleRenderWork.load() > 0; }
+
     // Deletes the file when the document goes away (a downloaded copy). UI thread.
     void removeFileOnClose() { m_removeFileOnClose = true; }
 
@@ -69,4 +76,5 @@ private:
     mutable QList<QSizeF> m_pageSizes;  // invalid until read
     bool m_copyAllowed = true;
     bool m_removeFileOnClose = false;
+    std::atomic<int> m_visibleRenderWork{0};
 };

@@ -45,23 +45,23 @@ QCoro::Task<Download> download(QUrl url, QString folder, PdfLoader::ProgressCall
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QNetworkReply* replyPtr = reply.get();
     bool writeFailed = false;
-    QObject::connect(replyPtr, &QNetworkReply::readyRead, replyPtr, [&file, &writeFailed, replyPtr] {
-        if (file.write(replyPtr->readAll()) < 0) {
-            writeFailed = true;
-            replyPtr->abort();
-        }
-    });
+    QObject::connect(replyPtr, &QNetworkReply::readyRead, replyPtr,
+                     [&file, &writeFailed, replyPtr] {
+                         if (file.write(replyPtr->readAll()) < 0) {
+                             writeFailed = true;
+                             replyPtr->abort();
+                         }
+                     });
     QObject::connect(replyPtr, &QNetworkReply::downloadProgress, replyPtr,
                      [progress, context](qint64 received, qint64 total) {
                          if (progress && context.alive()) {
-                             progress(received, total > 0 ? std::optional<qint64>(total)
-                                                          : std::nullopt);
+                             progress(received,
+                                      total > 0 ? std::optional<qint64>(total) : std::nullopt);
                          }
                      });
     if (context.given) {
         if (context.object) {
-            QObject::connect(context.object, &QObject::destroyed, replyPtr,
-                             &QNetworkReply::abort);
+            QObject::connect(context.object, &QObject::destroyed, replyPtr, &QNetworkReply::abort);
         } else {
             replyPtr->abort();
         }
@@ -73,8 +73,8 @@ QCoro::Task<Download> download(QUrl url, QString folder, PdfLoader::ProgressCall
         writeFailed = true;
     }
     if (writeFailed || !file.flush()) {
-        result.errorText = QStringLiteral("Could not write the downloaded document: ") +
-                           file.errorString();
+        result.errorText =
+            QStringLiteral("Could not write the downloaded document: ") + file.errorString();
     } else if (replyPtr->error() != QNetworkReply::NoError) {
         result.errorText = replyPtr->errorString();
     } else {
@@ -126,8 +126,8 @@ QCoro::Task<PdfDocument::OpenResult> PdfLoader::load(QString source, Options opt
     }
     const QString folder =
         options.downloadFolder.isEmpty() ? AppFolders::current().temp : options.downloadFolder;
-    const Download downloaded = co_await download(QUrl(source), folder, options.progress,
-                                                  context, options.transferTimeoutMs);
+    const Download downloaded = co_await download(QUrl(source), folder, options.progress, context,
+                                                  options.transferTimeoutMs);
     if (downloaded.filePath.isEmpty()) {
         PdfDocument::OpenResult failed;
         failed.status = PdfDocument::OpenStatus::error;

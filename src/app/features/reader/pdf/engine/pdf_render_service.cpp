@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "features/reader/pdf/engine/pdf_document.h"
-#include "features/reader/pdf/engine/pdf_text_store.h"
 
 namespace {
 
@@ -54,8 +53,7 @@ struct PdfRenderService::Impl {
     std::vector<RenderJob> queue;
     QSet<RenderKey> inFlight;  // rendering, or rendered and not delivered yet
     std::optional<Priority> runningPriority;
-    std::shared_ptr<PdfTextStore> textStore;
-    bool textPaused = false;
+    bool visibleWorkMarked = false;  // counted in the document's visible render work
     bool stopping = false;
     bool paused = false;
     quint64 sequence = 0;
@@ -64,18 +62,18 @@ struct PdfRenderService::Impl {
 
     void run();
     std::optional<RenderJob> takeNext();  // under `mutex`
-    void updateTextPause();               // under `mutex`
+    void updateVisibleWork();             // under `mutex`
     void deliver(const RenderJob& job, const QImage& image);
 };
 
-void PdfRenderService::Impl::updateTextPause() {
-    const bool visibleWork =
-        runningPriority == Priority::visible ||
-        std::any_of(queue.begin(), queue.end(),
-                    [](const RenderJob& job) { return job.priority == Priority::visible; });
-    if (textStore && visibleWork != textPaused) {
-        textPaused = visibleWork;
-        textStore->setPaused(visibleWork);
+void PdfRenderService::Impl::updateVisibleWork() {
+    const bool visibleWork = runningPriority == Priority::visible ||
+                             std::any_of(queue.begin(), queue.end(), [](const RenderJob& job) {
+                                 return job.priority == Priority::visible;
+                             });
+    if (visibleWork != visibleWorkMarked) {
+        visibleWorkMarked = visibleWork;
+        document->addVisibleRenderWork(visibleWork ? 1 : -1);
     }
 }
 
@@ -110,19 +108,19 @@ void PdfRenderService::Impl::run() {
             std::optional<RenderJob> next = takeNext();
             // The cancel check before starting: a job of an older generation is dropped.
             if (!next || next->generation != generation.load()) {
-                updateTextPause();
+                updateVisibleWork();
                 continue;
             }
             job = *next;
             runningPriority = job.priority;
             inFlight.insert(job.key);
-            updateTextPause();
+            updateVisibleWork();
         }
         const QImage image = document->render(job.key.page, job.key.size);
         {
             std::lock_guard lock(mutex);
             runningPriority.reset();
-            updateTextPause();
+            updateVisibleWork();
         }
         QMetaObject::invokeMethod(
             q, [this, job, image] { deliver(job, image); }, Qt::QueuedConnection);
@@ -161,8 +159,9 @@ PdfRenderService::~PdfRenderService() {
         std::lock_guard lock(m_impl->mutex);
         m_impl->stopping = true;
         m_impl->queue.clear();
-        if (m_impl->textStore && m_impl->textPaused) {
-            m_impl->textStore->setPaused(false);
+        if (m_impl->visibleWorkMarked) {
+            m_impl->visibleWorkMarked = false;
+            m_impl->document->addVisibleRenderWork(-1);
         }
     }
     m_impl->wake.notify_all();
@@ -212,12 +211,12 @@ void PdfRenderService::request(int pageIndex, QSize pixelSize, Priority priority
         if (priority == Priority::visible) {
             queued->priority = Priority::visible;
             queued->sequence = ++m_impl->sequence;
-            m_impl->updateTextPause();
+            m_impl->updateVisibleWork();
         }
         return;
     }
     m_impl->queue.push_back({key, priority, ++m_impl->sequence, m_impl->generation.load()});
-    m_impl->updateTextPause();
+    m_impl->updateVisibleWork();
     m_impl->wake.notify_one();
 }
 
@@ -226,17 +225,7 @@ void PdfRenderService::cancelPending() {
     m_impl->queue.clear();
     ++m_impl->generation;
     m_impl->wanted.clear();
-    m_impl->updateTextPause();
-}
-
-void PdfRenderService::setTextStore(std::shared_ptr<PdfTextStore> store) {
-    std::lock_guard lock(m_impl->mutex);
-    if (m_impl->textStore && m_impl->textPaused) {
-        m_impl->textStore->setPaused(false);
-    }
-    m_impl->textStore = std::move(store);
-    m_impl->textPaused = false;
-    m_impl->updateTextPause();
+    m_impl->updateVisibleWork();
 }
 
 qint64 PdfRenderService::cachedBytes() const {

@@ -8,14 +8,15 @@
 #include <optional>
 
 class PdfDocument;
-class PdfTextStore;
 
 // Renders pages of one document on one worker thread (PDFium runs one call at a time anyway)
 // and keeps the images in a cache budgeted in bytes (QCache, cost in KiB). Requests carry a
 // priority: visible pages first, the newest visible request first, then prefetches in the order
 // asked. cancelPending() starts a new generation: queued requests are dropped and a render
 // already running is kept only if its page and size are requested again. UI thread API; results
-// come back through `pageRendered` on the UI thread.
+// come back through `pageRendered` on the UI thread. While visible renders are queued or running
+// the service marks the document busy (PdfDocument::hasVisibleRenderWork), and background text
+// extraction waits.
 class PdfRenderService : public QObject {
     Q_OBJECT
 public:
@@ -39,8 +40,6 @@ public:
     // Drops every queued request (not the cache) and starts a new generation; a render running
     // now finishes but its result is dropped unless its page and size are requested again.
     void cancelPending();
-    // While visible renders are queued or running, the store's background extraction pauses.
-    void setTextStore(std::shared_ptr<PdfTextStore> store);
     // Holds the worker before its next job (a hidden window renders nothing) and lets it go.
     void setPaused(bool paused);
     // What the cache holds, to the KiB (its cost unit).

@@ -11,7 +11,7 @@ class PdfSyntaxReader {
 public:
     enum class Kind {
         end,
-        name,        // text without the leading '/'
+        name,  // text without the leading '/'
         number,
         string,      // (...) or <hex>, text without delimiters
         dictOpen,    // <<
@@ -29,9 +29,9 @@ public:
     // A dictionary value, as far as the callers need it.
     struct Value {
         enum class Kind { integer, reference, dictionary, other } kind = Kind::other;
-        qint64 number = 0;          // integer, or the object number of a reference
-        qint64 generation = 0;      // of a reference
-        qsizetype offset = 0;       // where a dictionary value starts ("<<")
+        qint64 number = 0;      // integer, or the object number of a reference
+        qint64 generation = 0;  // of a reference
+        qsizetype offset = 0;   // where a dictionary value starts ("<<")
     };
 
     explicit PdfSyntaxReader(QByteArrayView data, qsizetype offset = 0)

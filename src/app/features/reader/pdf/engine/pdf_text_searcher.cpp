@@ -92,8 +92,8 @@ void PdfTextSearcher::Impl::startRun() {
                 batch.append({page, static_cast<int>(at), length});
             }
             const bool done = page == pageCount - 1;
-            const bool due = !batch.isEmpty() &&
-                             (!reported || sinceReport.elapsed() >= kReportIntervalMs);
+            const bool due =
+                !batch.isEmpty() && (!reported || sinceReport.elapsed() >= kReportIntervalMs);
             if (done || due) {
                 QMetaObject::invokeMethod(
                     q, [this, next, batch, done] { receive(next, batch, done); },
@@ -247,8 +247,8 @@ QList<QRectF> PdfTextSearcher::matchBounds(int index) const {
         return *it;
     }
     const PdfTextMatch& match = m_impl->matches[index];
-    const QList<QRectF> rects = m_impl->document->textBounds(match.pageIndex, match.start,
-                                                             match.length);
+    const QList<QRectF> rects =
+        m_impl->document->textBounds(match.pageIndex, match.start, match.length);
     m_impl->bounds.insert(index, rects);
     return rects;
 }
@@ -273,18 +273,18 @@ std::optional<QList<QRectF>> PdfTextSearcher::cachedMatchBounds(int index) const
         }
     }
     Impl* impl = m_impl.get();
-    m_impl->boundsPool.start(
-        [impl, wanted, page, epoch = m_impl->epoch.load(), document = m_impl->document] {
-            QHash<int, QList<QRectF>> computed;
-            for (auto it = wanted.begin(); it != wanted.end(); ++it) {
-                if (impl->epoch != epoch) {
-                    return;
-                }
-                computed.insert(it.key(), document->textBounds(page, it->start, it->length));
+    m_impl->boundsPool.start([impl, wanted, page, epoch = m_impl->epoch.load(),
+                              document = m_impl->document] {
+        QHash<int, QList<QRectF>> computed;
+        for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+            if (impl->epoch != epoch) {
+                return;
             }
-            QMetaObject::invokeMethod(
-                impl->q, [impl, epoch, page, computed] { impl->receiveBounds(epoch, page, computed); },
-                Qt::QueuedConnection);
-        });
+            computed.insert(it.key(), document->textBounds(page, it->start, it->length));
+        }
+        QMetaObject::invokeMethod(
+            impl->q, [impl, epoch, page, computed] { impl->receiveBounds(epoch, page, computed); },
+            Qt::QueuedConnection);
+    });
     return std::nullopt;
 }

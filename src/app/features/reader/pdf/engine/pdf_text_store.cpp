@@ -3,6 +3,7 @@
 #include <QCache>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,7 +16,7 @@ struct PdfTextStore::Impl {
 
     mutable std::mutex cacheMutex;
     mutable QCache<int, QString> cache;  // cost in bytes
-    std::mutex extractMutex;              // one extraction at a time: no page twice
+    std::mutex extractMutex;             // one extraction at a time: no page twice
 
     mutable std::mutex stateMutex;
     std::condition_variable wake;
@@ -35,10 +36,23 @@ struct PdfTextStore::Impl {
         return cache.count() == before + 1;
     }
 
-    bool waitWhilePaused() {
+    // Waits for the background pass's turn: not paused, no search holding it, no visible
+    // render waiting for the engine. False when stopping.
+    bool waitForTurn() {
         std::unique_lock lock(stateMutex);
-        wake.wait(lock, [this] { return (!paused && holds == 0) || stopping; });
-        return !stopping;
+        for (;;) {
+            if (stopping) {
+                return false;
+            }
+            if (paused || holds > 0) {
+                wake.wait(lock);
+            } else if (document->hasVisibleRenderWork()) {
+                // Set by the render worker, which does not know this store: look again soon.
+                wake.wait_for(lock, std::chrono::milliseconds(5));
+            } else {
+                return true;
+            }
+        }
     }
 
     void run(PdfTextStore* store);
@@ -47,7 +61,7 @@ struct PdfTextStore::Impl {
 void PdfTextStore::Impl::run(PdfTextStore* store) {
     bool full = false;
     for (int page = 0; page < document->pageCount() && !full; ++page) {
-        if (!waitWhilePaused()) {
+        if (!waitForTurn()) {
             return;
         }
         {
@@ -67,8 +81,8 @@ void PdfTextStore::Impl::run(PdfTextStore* store) {
     }
     done = true;
     running = false;
-    QMetaObject::invokeMethod(store, [store] { Q_EMIT store->prefetchFinished(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        store, [store] { Q_EMIT store->prefetchFinished(); }, Qt::QueuedConnection);
 }
 
 PdfTextStore::PdfTextStore(std::shared_ptr<PdfDocument> document, qint64 budgetBytes,

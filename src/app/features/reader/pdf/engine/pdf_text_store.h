@@ -10,8 +10,8 @@ class PdfDocument;
 
 // The page texts of one document, extracted once and kept within a byte budget (UTF-16 bytes).
 // After prefetchAll() the pages are extracted in the background, lowest index first and behind
-// visible renders (the render service pauses the extraction while it has visible work), so a
-// later search finds them ready. The default budget of 64 MiB holds about 8,000 dense pages of
+// visible renders (the pass waits while the document has visible render work), so a later
+// search finds them ready. The default budget of 64 MiB holds about 8,000 dense pages of
 // 4,000 characters; the background pass stops when the budget is full rather than evict.
 // Thread-safe: text() and cachedText() may be called from any thread; the rest is UI thread.
 class PdfTextStore : public QObject {
@@ -31,7 +31,7 @@ public:
     // Starts extracting every page in the background, lowest index first; again after an
     // earlier pass ended (pages still kept are skipped). A pause set before still holds.
     void prefetchAll();
-    // Pauses the background extraction (for example while visible pages render) and resumes
+    // Pauses the background extraction (for example while the window is hidden) and resumes
     // it. Any thread.
     void setPaused(bool paused);
     bool isPaused() const;
