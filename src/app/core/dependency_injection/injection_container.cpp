@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/dependency_injection/register_documents.h"
+#include "core/dependency_injection/register_notes.h"
 #include "core/dependency_injection/register_reader.h"
 #include "core/dependency_injection/register_settings.h"
 #include "core/dependency_injection/service_registry.h"
@@ -86,6 +87,7 @@ void initDependencies() {
     registerSettingsFeatures();
     registerDocumentFeatures();
     registerReaderFeatures();
+    registerNotesFeatures();
     registerStoredRecords();
     registerBoxes();
 }

@@ -64,6 +64,10 @@ void flattenOntoWhite(QImage& image) {
             if (alpha == 255) {
                 continue;
             }
+            if (alpha == 0) {
+                line[x] = 0xFFFFFFFF;  // bare paper, most of a page
+                continue;
+            }
             const uint paper = 255 - alpha;
             const auto blend = [&](uint channel) {
                 return premultiplied ? channel + paper
