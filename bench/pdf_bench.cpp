@@ -1,7 +1,8 @@
 // The PDF engine on a generated 1,000-page document of dense text, beside poppler's tools on
 // the same file:
 //   first page:   open + render page 1 at the window's width (665 px, device pixel ratio 1)
-//                 vs `pdftoppm -f 1 -l 1 -r 96`;
+//                 vs `pdftoppm -f 1 -l 1 -r 96`; and the same through the viewer (layout, render
+//                 service) until page 1's image is ready;
 //   cold search:  a word until its last match is reported, straight after opening (the
 //                 background extraction runs alongside) vs `pdftotext file - | grep -ci word`;
 //   warm search:  a second word after the background extraction finished, vs the same pipeline;
@@ -9,10 +10,11 @@
 //                 100 MiB budget; peak RSS above the RSS before.
 // Searches are timed from the start of the search proper: the 500 ms typing pause is a
 // deliberate wait, not work, and is set to 0 here. Medians of several runs.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,12 +33,14 @@
 #include "features/reader/pdf/engine/pdf_render_service.h"
 #include "features/reader/pdf/engine/pdf_text_searcher.h"
 #include "features/reader/pdf/engine/pdf_text_store.h"
+#include "features/reader/pdf/viewer/pdf_viewer.h"
 
 namespace {
 
 constexpr int kPages = 1000;
 constexpr int kLinesPerPage = 70;
 constexpr int kWindowWidth = 665;
+constexpr int kWindowHeight = 850;
 constexpr int kDefaultZoomWidth = kWindowWidth - 2 * 8;  // fit width inside the page spacing
 constexpr const char* kColdWord = "velmora";
 constexpr const char* kWarmWord = "lantern";
@@ -131,6 +136,32 @@ QSize widthFitted(const PdfDocument& document, int page, int width) {
     return QSize(width, qRound(width * points.height() / points.width()));
 }
 
+// The reader's way: a viewer of the window's size lays the document out and asks its render
+// service for the visible pages; timed until page 1's image is in the cache (the paint that
+// follows copies it). Not shown, so no window-system work is timed.
+double viewerFirstPageMs(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto document = PdfDocument::open(path).document;
+    const auto service = std::make_shared<PdfRenderService>(document);
+    PdfViewer viewer;
+    viewer.resize(kWindowWidth, kWindowHeight);
+    QEventLoop loop;
+    QObject::connect(service.get(), &PdfRenderService::pageRendered, &loop,
+                     [&loop](int page, QSize) {
+                         if (page == 0) {
+                             loop.quit();
+                         }
+                     });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);  // never hang the run
+    viewer.setDocument(document, service);
+    loop.exec();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    // Let the background pass over the page sizes finish before the next run.
+    QTest::qWaitFor([&] { return viewer.pageSizesKnown(); }, 60000);
+    return ms;
+}
+
 void firstPage(const QString& path, const QString& folder) {
     std::vector<double> ours;
     std::vector<double> withLayout;
@@ -140,18 +171,11 @@ void firstPage(const QString& path, const QString& folder) {
             const auto document = PdfDocument::open(path).document;
             document->render(0, widthFitted(*document, 0, kWindowWidth));
         }));
-        // What the viewer does before its first paint: every page's size for the layout.
-        withLayout.push_back(timeMs([&] {
-            const auto document = PdfDocument::open(path).document;
-            for (int page = 0; page < document->pageCount(); ++page) {
-                document->pageSize(page);
-            }
-            document->render(0, widthFitted(*document, 0, kWindowWidth));
-        }));
+        withLayout.push_back(viewerFirstPageMs(path));
         reference.push_back(
             runMs(QStringLiteral("pdftoppm -f 1 -l 1 -r 96 '%1' '%2/page'").arg(path, folder)));
     }
-    std::printf("first page: ours %.1f ms (with every page size %.1f ms), pdftoppm %.1f ms\n",
+    std::printf("first page: ours %.1f ms (through the viewer %.1f ms), pdftoppm %.1f ms\n",
                 median(ours), median(withLayout), median(reference));
     bench("pdf_first_page_ratio", median(ours) / median(reference), "ratio", 0.5);
     bench("pdf_first_page_with_layout_ratio", median(withLayout) / median(reference), "ratio", 0.5);
@@ -245,7 +269,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("dense.pdf"));
     if (!generate(path)) {

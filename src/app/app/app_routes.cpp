@@ -7,6 +7,9 @@
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/reader_screens.h"
 #include "app/splash_page.h"
+#include "features/notes/presentation/pages/note_details_page.h"
+#include "features/notes/presentation/pages/notes_categories_page.h"
+#include "features/notes/presentation/pages/notes_listing_page.h"
 #include "features/documents/presentation/pages/all_documents_page.h"
 #include "features/bookmarks/presentation/pages/bookmarks_page.h"
 #include "features/pinned/presentation/pages/pinned_documents_page.h"
@@ -34,6 +37,15 @@ void registerAppRoutes() {
     router.registerRoute(QStringLiteral("/file-info"), [](const QVariant& extra) -> QWidget* {
         const auto document = FileInfoPage::documentFrom(extra);
         return document ? new FileInfoPage(*document) : nullptr;
+    });
+    router.registerRoute(QStringLiteral("/notes"), [](const QVariant&) { return new NotesCategoriesPage(); });
+    router.registerRoute(QStringLiteral("/notes/list"), [](const QVariant& extra) -> QWidget* {
+        const auto category = NotesListingPage::categoryFrom(extra);
+        return category ? new NotesListingPage(*category) : nullptr;
+    });
+    router.registerRoute(QStringLiteral("/notes/detail"), [](const QVariant& extra) -> QWidget* {
+        const auto note = NoteDetailsPage::noteFrom(extra);
+        return note ? new NoteDetailsPage(*note) : nullptr;
     });
     ReaderScreens::registerReader(ReaderKind::pdf,
                                   [](const ReaderTarget& target) { return new PdfReaderPage(target); });

@@ -114,6 +114,110 @@ TEST(PdfPageLayoutTest, NoPagesMeansNoContent) {
     EXPECT_DOUBLE_EQ(layout.contentSize().height(), 0);
 }
 
+// Sizes not read yet are marked invalid; each is laid out as the read page before it.
+TEST(PdfPageLayoutTest, UnreadPagesAreLaidOutAsTheReadPageBeforeThem) {
+    const QSizeF letter(612, 792);
+    const QSizeF legal(612, 1008);
+    const QSizeF wide(842, 595);
+    struct Case {
+        const char* name;
+        QList<QSizeF> given;
+        QList<QSizeF> laidOut;
+    };
+    const Case cases[] = {
+        {"first page only", {letter, {}, {}}, {letter, letter, letter}},
+        {"a read page stands for those after it",
+         {letter, {}, legal, {}, {}, wide, {}},
+         {letter, letter, legal, legal, legal, wide, wide}},
+        {"pages before the first read one take its size",
+         {{}, {}, legal, {}},
+         {legal, legal, legal, legal}},
+        {"nothing read: Letter", {{}, {}}, {letter, letter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfPageLayout estimated;
+        estimated.setPageSizes(c.given);
+        const PdfPageLayout expected = layoutOf(c.laidOut, 665);
+        estimated.setGeometry(665, 1.0);
+        EXPECT_EQ(estimated.estimatedPageCount(),
+                  std::count_if(c.given.begin(), c.given.end(),
+                                [](QSizeF size) { return !size.isValid(); }));
+        for (int i = 0; i < c.given.size(); ++i) {
+            EXPECT_EQ(estimated.isEstimated(i), !c.given[i].isValid()) << i;
+            EXPECT_EQ(estimated.pageRect(i), expected.pageRect(i)) << i;
+        }
+        EXPECT_EQ(estimated.contentSize(), expected.contentSize());
+    }
+}
+
+TEST(PdfPageLayoutTest, BatchesOfReadSizesEndInTheLayoutOfTheRealSizes) {
+    QList<QSizeF> real;
+    for (int i = 0; i < 60; ++i) {
+        // Mostly Letter, runs of Legal, one landscape page wider than the rest.
+        real.append(i == 41        ? QSizeF(842, 595)
+                    : (i / 10) % 2 ? QSizeF(612, 1008)
+                                   : QSizeF(612, 792));
+    }
+    const PdfPageLayout expected = layoutOf(real, 665, 1.25);
+    struct Case {
+        const char* name;
+        int batch;
+        bool reversed;
+    };
+    for (const Case& c : {Case{"in order, 7 at a time", 7, false}, Case{"one batch", 59, false},
+                          Case{"from the end, 13 at a time", 13, true}}) {
+        SCOPED_TRACE(c.name);
+        QList<QSizeF> start(real.size());
+        start[0] = real[0];
+        PdfPageLayout layout = layoutOf(start, 665, 1.25);
+        QList<int> firsts;
+        for (int first = 1; first < real.size(); first += c.batch) {
+            firsts.append(first);
+        }
+        if (c.reversed) {
+            std::reverse(firsts.begin(), firsts.end());
+        }
+        for (int first : firsts) {
+            const QList<QSizeF> batch = real.mid(first, c.batch);
+            const QSizeF before = layout.contentSize();
+            const bool changed = layout.updatePageSizes(first, batch);
+            // Whether it says so when a size moved: the content height is the sum of them.
+            if (layout.contentSize() != before) {
+                EXPECT_TRUE(changed) << first;
+            }
+        }
+        EXPECT_EQ(layout.estimatedPageCount(), 0);
+        ASSERT_EQ(layout.pageCount(), expected.pageCount());
+        EXPECT_DOUBLE_EQ(layout.scale(), expected.scale());
+        for (int i = 0; i < real.size(); ++i) {
+            EXPECT_EQ(layout.pageRect(i), expected.pageRect(i)) << i;
+        }
+        EXPECT_EQ(layout.contentSize(), expected.contentSize());
+    }
+}
+
+TEST(PdfPageLayoutTest, RightEstimatesChangeNothing) {
+    QList<QSizeF> start(30);
+    start[0] = QSizeF(595, 842);
+    PdfPageLayout layout = layoutOf(start, 665);
+    const QSizeF content = layout.contentSize();
+    const QRectF last = layout.pageRect(29);
+    EXPECT_FALSE(layout.updatePageSizes(1, QList<QSizeF>(15, QSizeF(595, 842))));
+    EXPECT_EQ(layout.estimatedPageCount(), 14);
+    // A page that gives no size stays an estimate.
+    QList<QSizeF> rest(14, QSizeF(595, 842));
+    rest[5] = QSizeF();
+    EXPECT_FALSE(layout.updatePageSizes(16, rest));
+    EXPECT_EQ(layout.estimatedPageCount(), 1);
+    EXPECT_TRUE(layout.isEstimated(21));
+    EXPECT_EQ(layout.contentSize(), content);
+    EXPECT_EQ(layout.pageRect(29), last);
+    // A wrong one is reported, and the estimate after it follows.
+    EXPECT_TRUE(layout.updatePageSizes(20, {QSizeF(595, 900)}));
+    EXPECT_EQ(layout.pagePointSize(21), QSizeF(595, 900));
+}
+
 TEST(PdfViewGeometryTest, PagesStartOnDevicePixelsAndMapBothWays) {
     const PdfPageLayout layout = layoutOf({{612, 792}, {300, 400}}, 651.3, 1.37);
     for (double dpr : {1.0, 1.5, 2.0}) {

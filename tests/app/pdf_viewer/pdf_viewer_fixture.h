@@ -81,13 +81,19 @@ inline bool waitUntil(const std::function<bool()>& done) {
 // A viewer of 665 x 780 on a PDF written by the test.
 class PdfViewerTest : public testing::Test {
 protected:
-    void open(const QList<QSizeF>& sizes, int initialPageNumber = 1) {
+    // With `holdSizePass`, the viewer's background pass over the page sizes waits (it runs
+    // behind visible renders, and the test counts as one) until releaseSizePass().
+    void open(const QList<QSizeF>& sizes, int initialPageNumber = 1, bool holdSizePass = false) {
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("doc%1.pdf").arg(++m_files));
         ASSERT_TRUE(writePdf(path, sizes));
         const PdfDocument::OpenResult opened = PdfDocument::open(path);
         ASSERT_EQ(opened.status, PdfDocument::OpenStatus::ok) << opened.errorText.toStdString();
         document = opened.document;
+        if (holdSizePass) {
+            document->addVisibleRenderWork(1);
+            m_held = document;
+        }
         service = std::make_shared<PdfRenderService>(document);
         viewer.setDocument(document, service, initialPageNumber);
         if (!viewer.isVisible()) {
@@ -96,6 +102,16 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
         }
         ASSERT_TRUE(viewer.isReady());
+        if (!holdSizePass) {
+            ASSERT_TRUE(waitUntil([this] { return viewer.pageSizesKnown(); }));
+        }
+    }
+
+    void releaseSizePass() {
+        if (m_held) {
+            m_held->addVisibleRenderWork(-1);
+            m_held.reset();
+        }
     }
 
     QWidget* viewport() const { return viewer.viewport(); }
@@ -143,6 +159,7 @@ protected:
 
 private:
     int m_files = 0;
+    std::shared_ptr<PdfDocument> m_held;
 };
 
 }  // namespace pdf_viewer_tests

@@ -6,6 +6,7 @@
 #include "core/dependency_injection/register_notes.h"
 #include "core/dependency_injection/register_reader.h"
 #include "core/dependency_injection/register_settings.h"
+#include "core/dependency_injection/register_tts.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"
@@ -87,6 +88,7 @@ void initDependencies() {
     registerSettingsFeatures();
     registerDocumentFeatures();
     registerReaderFeatures();
+    registerTtsFeatures();
     registerNotesFeatures();
     registerStoredRecords();
     registerBoxes();

@@ -49,8 +49,7 @@ void NotesCubit::loadNotesByCategory(const QString& categoryId) {
 
 bool NotesCubit::addNote(const QString& categoryId, const QString& categoryName,
                          const QString& content, const QString& documentId,
-                         const QString& documentName, const QString& documentPath,
-                         int pageNumber) {
+                         const QString& documentName, const QString& documentPath, int pageNumber) {
     const QString text = content.trimmed();
     if (text.isEmpty() || categoryId.isEmpty()) {
         return false;

@@ -179,10 +179,11 @@ void NoteDetailsPage::restyle() {
     const ThemeColors& colors = AppTheme::colors();
     QColor tint = colors.primary;
     tint.setAlphaF(0.15);
-    m_chip->setStyleSheet(QStringLiteral("#noteCategoryChip { background: %1; border-radius: 14px; }"
-                                         "#noteCategoryChipText { color: %2; font-size: 13px; "
-                                         "font-weight: 600; }")
-                              .arg(AppTheme::css(tint), AppTheme::css(colors.onSurface)));
+    m_chip->setStyleSheet(
+        QStringLiteral("#noteCategoryChip { background: %1; border-radius: 14px; }"
+                       "#noteCategoryChipText { color: %2; font-size: 13px; "
+                       "font-weight: 600; }")
+            .arg(AppTheme::css(tint), AppTheme::css(colors.onSurface)));
     m_chipIcon->setColor(colors.primary);
     const QColor pdf = DocumentTypeStyle::color(DocumentType::pdf);
     QColor pdfTint = pdf;

@@ -1,10 +1,9 @@
 #include "features/notes/presentation/pages/notes_categories_page.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QToolButton>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "app/app_router.h"
 #include "core/dependency_injection/service_registry.h"
@@ -34,6 +33,8 @@ NotesCategoriesPage::NotesCategoriesPage(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new NotesListFrame(MaterialIcon::category, this);
     layout->addWidget(m_frame);
+    // The navigator focuses the page; the frame then takes Up and Down to the cards.
+    setFocusProxy(m_frame);
 
     m_deleteAll = m_frame->bar()->addAction(MaterialIcon::deleteForever, QString());
     m_deleteAll->setObjectName(QStringLiteral("deleteAllCategoriesAction"));
@@ -129,7 +130,8 @@ void NotesCategoriesPage::confirmDeleteCategory(const NoteCategoryEntity& catego
                                   return;
                               }
                               self->m_cubit->deleteCategory(id);
-                              if (self) {
+                              // A failure stays in the state; it is not reported as done.
+                              if (self && !self->m_cubit->state().error) {
                                   SnackbarService::showSuccess(
                                       self, AppLocalizations::of().categoryDeletedSuccess());
                               }
@@ -148,7 +150,8 @@ void NotesCategoriesPage::confirmDeleteAll() {
                                   return;
                               }
                               self->m_cubit->deleteAllCategories();
-                              if (self) {
+                              // A failure stays in the state; it is not reported as done.
+                              if (self && !self->m_cubit->state().error) {
                                   SnackbarService::showSuccess(
                                       self, AppLocalizations::of().allCategoriesDeletedSuccess());
                               }
@@ -163,9 +166,6 @@ void NotesCategoriesPage::resizeEvent(QResizeEvent* event) {
 void NotesCategoriesPage::showEvent(QShowEvent* event) {
     RoutePage::showEvent(event);
     placeFab();
-    if (!isAncestorOf(QApplication::focusWidget())) {
-        m_frame->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void NotesCategoriesPage::placeFab() {

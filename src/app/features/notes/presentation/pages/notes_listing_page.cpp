@@ -1,6 +1,5 @@
 #include "features/notes/presentation/pages/notes_listing_page.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +25,8 @@ NotesListingPage::NotesListingPage(const NoteCategoryEntity& category, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new NotesListFrame(MaterialIcon::notes, this);
     layout->addWidget(m_frame);
+    // The navigator focuses the page; the frame then takes Up and Down to the cards.
+    setFocusProxy(m_frame);
     // The name as stored, like the category card.
     m_frame->bar()->setTitle(m_category.name);
 
@@ -116,17 +117,11 @@ void NotesListingPage::confirmDeleteAll() {
                                   return;
                               }
                               self->m_cubit->deleteAllNotesByCategory(self->m_category.id);
-                              if (self) {
+                              // A failure stays in the state; it is not reported as done.
+                              if (self && !self->m_cubit->state().error) {
                                   SnackbarService::showSuccess(
                                       self,
                                       AppLocalizations::of().allCategoryNotesDeletedSuccess());
                               }
                           });
-}
-
-void NotesListingPage::showEvent(QShowEvent* event) {
-    RoutePage::showEvent(event);
-    if (!isAncestorOf(QApplication::focusWidget())) {
-        m_frame->setFocus(Qt::OtherFocusReason);
-    }
 }

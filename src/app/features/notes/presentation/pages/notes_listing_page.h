@@ -38,7 +38,6 @@ public:
 
 protected:
     void retranslate() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render(const NotesState& state, bool force = false);

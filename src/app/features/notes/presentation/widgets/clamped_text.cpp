@@ -56,21 +56,24 @@ QStringList ClampedText::visibleLines(int width) const {
             lines.append(fontMetrics().elidedText(rest, Qt::ElideRight, width));
             break;
         }
-        lines.append(text.mid(line.textStart(), line.textLength())
-                         .remove(QChar::LineSeparator)
-                         .trimmed());
+        lines.append(
+            text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed());
     }
     layout.endLayout();
     return lines;
 }
 
 int ClampedText::heightForWidth(int width) const {
-    const int count = qMax(1, static_cast<int>(visibleLines(width).size()));
-    return count * fontMetrics().lineSpacing();
+    const QMargins margins = contentsMargins();
+    const int textWidth = width - margins.left() - margins.right();
+    const int count = qMax(1, static_cast<int>(visibleLines(textWidth).size()));
+    return count * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
 }
 
 QSize ClampedText::sizeHint() const {
-    const int width = qMin(fontMetrics().horizontalAdvance(m_text) + 1, 400);
+    const QMargins margins = contentsMargins();
+    const int width =
+        qMin(fontMetrics().horizontalAdvance(m_text) + 1, 400) + margins.left() + margins.right();
     return {width, heightForWidth(width)};
 }
 
@@ -82,11 +85,12 @@ void ClampedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : AppTheme::colors().onSurface);
     painter.setFont(font());
+    const QRect area = contentsRect();
     const int lineHeight = fontMetrics().lineSpacing();
-    int y = 0;
-    for (const QString& line : visibleLines(width())) {
-        painter.drawText(QRect(0, y, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         line);
+    int y = area.top();
+    for (const QString& line : visibleLines(area.width())) {
+        painter.drawText(QRect(area.left(), y, area.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;
     }
 }

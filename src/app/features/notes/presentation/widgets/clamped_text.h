@@ -16,7 +16,7 @@ public:
     int maxLines() const { return m_maxLines; }
     // An invalid colour follows the theme.
     void setColor(const QColor& color);
-    // The lines as shown at `width`, the last one elided when the text is cut.
+    // The lines as shown in a text area `width` wide, the last one elided when the text is cut.
     QStringList visibleLines(int width) const;
 
     bool hasHeightForWidth() const override { return true; }

@@ -19,8 +19,8 @@ DeleteNoteDialog::DeleteNoteDialog(QWidget* context, const Texts& texts) : AppDi
     m_cancel = addButton(l10n.cancel(), QDialogButtonBox::RejectRole, false);
     m_cancel->setObjectName(QStringLiteral("deleteNoteCancel"));
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(kCancelled); });
-    m_confirm = addButton(texts.confirmLabel.value_or(l10n.delete_()),
-                          QDialogButtonBox::DestructiveRole);
+    m_confirm =
+        addButton(texts.confirmLabel.value_or(l10n.delete_()), QDialogButtonBox::DestructiveRole);
     m_confirm->setObjectName(QStringLiteral("deleteNoteConfirm"));
     m_confirm->setIconSize(QSize(kButtonIconSize, kButtonIconSize));
     // White on the error colour in both themes, as the button's text.

@@ -39,8 +39,8 @@ void ExtendedFloatingButton::setLabel(const QString& label) {
 
 QSize ExtendedFloatingButton::sizeHint() const {
     const QFontMetrics metrics(labelFont(font()));
-    const int body = kPaddingStart + kIconSize + kGap + metrics.horizontalAdvance(text()) +
-                     kPaddingEnd;
+    const int body =
+        kPaddingStart + kIconSize + kGap + metrics.horizontalAdvance(text()) + kPaddingEnd;
     return {body + 2 * kShadow, kHeight + 2 * kShadow};
 }
 

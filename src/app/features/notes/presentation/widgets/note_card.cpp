@@ -24,7 +24,7 @@ NoteCard::NoteCard(const NoteEntity& note, QWidget* parent) : NotesCardFrame(par
     const AppLocalizations& l10n = AppLocalizations::of();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 8, 6);
-    layout->setSpacing(10);
+    layout->setSpacing(8);
 
     m_content = new ClampedText(note.content, kContentLines, this);
     m_content->setObjectName(QStringLiteral("noteCardContent"));

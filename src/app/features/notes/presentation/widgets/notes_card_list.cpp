@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/keyboard_focus.h"
 #include "features/notes/presentation/widgets/notes_card_frame.h"
 
 namespace {
@@ -29,9 +30,11 @@ NotesCardList::NotesCardList(QWidget* parent) : QScrollArea(parent) {
 
 void NotesCardList::setCards(const QList<NotesCardFrame*>& cards) {
     int focused = -1;
+    bool fromKeyboard = false;
     for (int i = 0; i < m_cards.size(); ++i) {
         if (m_cards[i]->hasFocus()) {
             focused = i;
+            fromKeyboard = KeyboardFocus::has(m_cards[i]);
         }
     }
     for (NotesCardFrame* card : std::as_const(m_cards)) {
@@ -47,8 +50,12 @@ void NotesCardList::setCards(const QList<NotesCardFrame*>& cards) {
         m_layout->insertWidget(i, card);
         card->show();
     }
-    if (focused >= 0) {
+    // The ring shows again only where the keyboard had put it.
+    if (focused >= 0 && fromKeyboard) {
         focusCard(focused);
+    } else if (focused >= 0 && !m_cards.isEmpty()) {
+        m_cards[qMin(focused, static_cast<int>(m_cards.size()) - 1)]->setFocus(
+            Qt::OtherFocusReason);
     }
 }
 

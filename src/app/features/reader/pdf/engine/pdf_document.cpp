@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QThread>
+
+#include <algorithm>
 
 #include "features/reader/pdf/engine/pdf_permissions.h"
 
@@ -148,6 +151,40 @@ QSizeF PdfDocument::pageSize(int pageIndex) const {
     return size;
 }
 
+QList<QSizeF> PdfDocument::pageSizes(int first, int count) const {
+    first = std::max(first, 0);
+    const int end = int(std::min<qint64>(qint64(first) + std::max(count, 0), m_pageCount));
+    if (first >= end) {
+        return {};
+    }
+    QList<QSizeF> sizes;
+    {
+        std::lock_guard sizesLock(m_sizesMutex);
+        sizes = m_pageSizes.mid(first, end - first);
+    }
+    if (std::all_of(sizes.cbegin(), sizes.cend(), [](QSizeF size) { return size.isValid(); })) {
+        return sizes;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        for (int i = 0; i < sizes.size(); ++i) {
+            if (!sizes[i].isValid()) {
+                sizes[i] = m_document->pagePointSize(first + i);
+            }
+        }
+    }
+    std::lock_guard sizesLock(m_sizesMutex);
+    for (int i = 0; i < sizes.size(); ++i) {
+        m_pageSizes[first + i] = sizes[i];
+    }
+    return sizes;
+}
+
+QList<QSizeF> PdfDocument::knownPageSizes() const {
+    std::lock_guard sizes(m_sizesMutex);
+    return m_pageSizes;
+}
+
 QImage PdfDocument::render(int pageIndex, QSize pixelSize) const {
     if (pageIndex < 0 || pageIndex >= m_pageCount || pixelSize.isEmpty()) {
         return {};
@@ -188,4 +225,73 @@ QList<QRectF> PdfDocument::textBounds(int pageIndex, int start, int length) cons
         rects.append(polygon.boundingRect());
     }
     return rects;
+}
+
+PdfDocument::TextLayout PdfDocument::textLayout(int pageIndex) const {
+    if (pageIndex < 0 || pageIndex >= m_pageCount) {
+        return {};
+    }
+    QList<QPolygonF> polygons;
+    TextLayout layout;
+    {
+        std::lock_guard lock(m_mutex);
+        const QPdfSelection all = m_document->getAllText(pageIndex);
+        layout.text = all.text();
+        polygons = all.bounds();
+    }
+    layout.runs.reserve(polygons.size());
+    for (const QPolygonF& polygon : polygons) {
+        layout.runs.append(polygon.boundingRect());
+    }
+    return layout;
+}
+
+std::optional<PdfDocument::CharacterHit> PdfDocument::characterAt(int pageIndex,
+                                                                  QPointF point) const {
+    if (pageIndex < 0 || pageIndex >= m_pageCount) {
+        return std::nullopt;
+    }
+    // QtPdf has no hit test of its own in its API. A selection from the point to a point nearby
+    // starts or ends at the character under it (the engine's hit test, 8 points of tolerance),
+    // so the character is one of the selection's ends; the boxes of those ends decide which.
+    constexpr double kTolerance = 8.0;
+    const auto distanceSquared = [](const QRectF& box, QPointF p) {
+        const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+        const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+        return dx * dx + dy * dy;
+    };
+    std::lock_guard lock(m_mutex);
+    QList<int> candidates;
+    for (const QPointF offset : {QPointF(6, 0), QPointF(-6, 0), QPointF(0, 24), QPointF(0, -24)}) {
+        const QPdfSelection selection = m_document->getSelection(pageIndex, point, point + offset);
+        const int start = selection.startIndex();
+        const int end = selection.endIndex();
+        if (start == end) {
+            continue;  // nothing hit, or both points on one character
+        }
+        for (const int index : {start, end - 1, end}) {
+            if (index >= 0 && !candidates.contains(index)) {
+                candidates.append(index);
+            }
+        }
+        break;
+    }
+    std::optional<CharacterHit> best;
+    double bestDistance = kTolerance * kTolerance;
+    for (const int index : candidates) {
+        const QList<QPolygonF> bounds = m_document->getSelectionAtIndex(pageIndex, index, 1).bounds();
+        if (bounds.isEmpty()) {
+            continue;
+        }
+        const QRectF box = bounds.first().boundingRect();
+        const double distance = distanceSquared(box, point);
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = CharacterHit{index, box};
+            if (distance == 0.0) {
+                break;
+            }
+        }
+    }
+    return best;
 }

@@ -41,6 +41,13 @@ public:
     // Page size in points (1/72 inch), 0-based page index; empty for an index out of range.
     // Each page's size is read once, on first request (about 0.1 ms a page). Any thread.
     QSizeF pageSize(int pageIndex) const;
+    // Sizes of pages [first, first + count) (clamped to the document), the unread ones read
+    // under one hold of the engine so a background pass over every page does not queue for it
+    // page by page. Any thread.
+    QList<QSizeF> pageSizes(int first, int count) const;
+    // The sizes read so far, an invalid size for each page not read yet; reads nothing. Any
+    // thread.
+    QList<QSizeF> knownPageSizes() const;
     // The page rendered to exactly `pixelSize` on white paper (opaque, Format_RGB32),
     // annotations included. Null for an index out of range or an empty size. Any thread.
     // QtPdf 6.4 draws no form-field widgets (it sets up no form environment).
@@ -64,6 +71,21 @@ public:
 
     // Deletes the file when the document goes away (a downloaded copy). UI thread.
     void removeFileOnClose() { m_removeFileOnClose = true; }
+
+    // For text selection. Any thread.
+    struct TextLayout {
+        QString text;        // as pageText()
+        QList<QRectF> runs;  // bounds in points of the runs of text (a line or less), in text order
+    };
+    // The page's text and where its runs of text lie, in one page load.
+    TextLayout textLayout(int pageIndex) const;
+    struct CharacterHit {
+        int index = -1;  // into pageText()
+        QRectF box;      // the character's box in points
+    };
+    // The character under a point of the page (points), or the nearest one within 8 points of
+    // it; none away from text. Two to five page loads.
+    std::optional<CharacterHit> characterAt(int pageIndex, QPointF point) const;
 
 private:
     PdfDocument() = default;

@@ -6,20 +6,64 @@
 
 namespace {
 constexpr double kSpacing = PdfViewerConfig::kPageSpacing;
-}
+constexpr QSizeF kFallbackPageSize{612, 792};
+}  // namespace
 
 void PdfPageLayout::setPageSizes(const QList<QSizeF>& pointSizes) {
     m_pointSizes = pointSizes;
+    m_estimated.resize(pointSizes.size());
+    for (int i = 0; i < pointSizes.size(); ++i) {
+        m_estimated[i] = !pointSizes[i].isValid();
+    }
+    rebuild();
+}
+
+bool PdfPageLayout::updatePageSizes(int first, const QList<QSizeF>& pointSizes) {
+    bool changed = false;
+    const int end = std::min<qsizetype>(qsizetype(first) + pointSizes.size(), pageCount());
+    for (int i = std::max(first, 0); i < end; ++i) {
+        const QSizeF& size = pointSizes[i - first];
+        if (!size.isValid()) {
+            continue;
+        }
+        changed = changed || size != m_pointSizes[i];
+        m_pointSizes[i] = size;
+        m_estimated[i] = false;
+    }
+    const bool estimatesChanged = rebuild();
+    return changed || estimatesChanged;
+}
+
+bool PdfPageLayout::rebuild() {
+    bool estimatesChanged = false;
+    m_estimatedCount = int(std::count(m_estimated.cbegin(), m_estimated.cend(), true));
+    if (m_estimatedCount > 0) {
+        // A read page's size stands for the unread pages after it; pages before the first read
+        // one take its size too (or a Letter page when nothing is read).
+        const auto firstRead = std::find(m_estimated.cbegin(), m_estimated.cend(), false);
+        QSizeF estimate = firstRead == m_estimated.cend()
+                              ? kFallbackPageSize
+                              : m_pointSizes[int(firstRead - m_estimated.cbegin())];
+        for (int i = 0; i < pageCount(); ++i) {
+            if (m_estimated[i]) {
+                estimatesChanged = estimatesChanged || m_pointSizes[i] != estimate;
+                m_pointSizes[i] = estimate;
+            } else {
+                estimate = m_pointSizes[i];
+            }
+        }
+    }
     m_heightSums.clear();
-    m_heightSums.reserve(pointSizes.size() + 1);
+    m_heightSums.reserve(m_pointSizes.size() + 1);
     double sum = 0.0;
     m_maxPointWidth = 0.0;
     m_heightSums.append(0.0);
-    for (const QSizeF& size : pointSizes) {
+    for (const QSizeF& size : std::as_const(m_pointSizes)) {
         sum += std::max(size.height(), 0.0);
         m_heightSums.append(sum);
         m_maxPointWidth = std::max(m_maxPointWidth, size.width());
     }
+    return estimatesChanged;
 }
 
 void PdfPageLayout::setGeometry(double viewWidth, double zoom) {

@@ -50,6 +50,8 @@ PdfViewer::PdfViewer(QWidget* parent) : QAbstractScrollArea(parent), m_input(*th
     m_renderTimer.setSingleShot(true);
     m_renderTimer.setInterval(0);
     connect(&m_renderTimer, &QTimer::timeout, this, &PdfViewer::submitRenders);
+    connect(&m_sizeReader, &PdfPageSizeReader::pageSizesRead, this, &PdfViewer::onPageSizesRead);
+    connect(&m_sizeReader, &PdfPageSizeReader::finished, this, [this] { m_sizesPending = false; });
 }
 
 PdfViewer::~PdfViewer() {
@@ -70,12 +72,14 @@ void PdfViewer::setDocument(std::shared_ptr<PdfDocument> document,
         m_renderedConnection = connect(m_renderService.get(), &PdfRenderService::pageRendered, this,
                                        &PdfViewer::onPageRendered);
     }
-    QList<QSizeF> sizes;
-    sizes.reserve(m_document->pageCount());
-    for (int i = 0; i < m_document->pageCount(); ++i) {
-        sizes.append(m_document->pageSize(i));
+    // The first page's size stands for the pages not read yet (as most documents have one page
+    // size); the pass that reads them starts once the first renders are queued.
+    QList<QSizeF> sizes = m_document->knownPageSizes();
+    if (!sizes.isEmpty() && !sizes.first().isValid()) {
+        sizes.first() = m_document->pageSize(0);
     }
     m_layout.setPageSizes(sizes);
+    m_sizesPending = m_layout.estimatedPageCount() > 0;
     m_zoom = 1.0;
     m_pendingPageIndex = std::clamp(initialPageNumber, 1, std::max(pageCount(), 1)) - 1;
     relayout(std::nullopt);
@@ -83,6 +87,8 @@ void PdfViewer::setDocument(std::shared_ptr<PdfDocument> document,
 
 void PdfViewer::clear() {
     disconnect(m_renderedConnection);
+    m_sizeReader.stop();
+    m_sizesPending = false;
     m_scheduler.cancelAll();
     m_scheduler.setService(nullptr);
     m_renderService.reset();
@@ -136,6 +142,9 @@ void PdfViewer::relayout(std::optional<Anchor> anchor) {
     m_inRelayout = false;
 
     scheduleRenders();
+    if (!m_renderService) {
+        startSizePass();
+    }
     viewport()->update();
     if (!m_ready) {
         m_ready = true;
@@ -157,6 +166,21 @@ void PdfViewer::updateScrollBars() {
 PdfViewer::Anchor PdfViewer::anchorAt(QPointF viewportPos) const {
     const auto [page, point] = mapToNearestPage(viewportPos);
     return {std::max(page, 0), point, viewportPos};
+}
+
+PdfViewer::Anchor PdfViewer::layoutAnchorAt(QPointF viewportPos) const {
+    const QPointF content = scrollPosition() + viewportPos;
+    int page = std::max(m_layout.pageAt(content.y()), 0);
+    if (content.y() >= m_layout.pageRect(page).bottom() && page + 1 < pageCount()) {
+        ++page;
+    }
+    QPointF point = m_layout.toPage(page, content);
+    if (point.y() < 0) {
+        // In a margin: the top of the page below stays where it is, as margins do not scale.
+        point.setY(0);
+        viewportPos.setY(m_layout.pageRect(page).top() - scrollPosition().y());
+    }
+    return {page, point, viewportPos};
 }
 
 QPointF PdfViewer::scrollPosition() const {
@@ -343,6 +367,28 @@ void PdfViewer::submitRenders() {
     m_scheduler.submit(
         PdfRenderScheduler::plan(m_layout, scrollPosition().y(), viewport()->height(),
                                  [this](int page) { return renderPixelSize(page); }));
+    startSizePass();
+}
+
+void PdfViewer::startSizePass() {
+    if (!m_sizesPending || m_sizeReader.isRunning()) {
+        return;
+    }
+    int first = 0;
+    while (first < pageCount() && !m_layout.isEstimated(first)) {
+        ++first;
+    }
+    m_sizeReader.start(m_document, first);
+}
+
+void PdfViewer::onPageSizesRead(int firstPage, const QList<QSizeF>& sizes) {
+    ChangeBatch batch(*this);
+    // The page point at the top centre of the view stays there.
+    const std::optional<Anchor> anchor =
+        m_laidOut ? std::optional(layoutAnchorAt({viewport()->width() / 2.0, 0.0})) : std::nullopt;
+    if (m_layout.updatePageSizes(firstPage, sizes) && m_laidOut) {
+        relayout(anchor);
+    }
 }
 
 void PdfViewer::onPageRendered(int pageIndex, QSize pixelSize) {

@@ -2,6 +2,7 @@
 
 #include "features/reader/pdf/viewer/pdf_page_canvas.h"
 #include "features/reader/pdf/viewer/pdf_page_layout.h"
+#include "features/reader/pdf/viewer/pdf_page_size_reader.h"
 #include "features/reader/pdf/viewer/pdf_render_scheduler.h"
 #include "features/reader/pdf/viewer/pdf_view_geometry.h"
 #include "features/reader/pdf/viewer/pdf_viewer_input.h"
@@ -23,6 +24,11 @@ class QPainter;
 // A continuous, zoomable column of PDF pages. Pages are laid out from their sizes alone (no
 // widget per page) and painted from the render service's cache: the exact image when it is
 // there, else a scaled image of another size, else a white page while it renders.
+//
+// Reading every page's size takes the engine a while on long documents, so the first layout
+// takes the sizes not read yet from the pages before them (uniform pages: from the first) and
+// the real sizes are read in the background, behind the visible renders. Each batch that moves
+// anything is laid out again with the page point at the top of the view held in place.
 //
 // Zoom 1 fits the widest page to the view's width minus the margins; narrower pages are
 // centred. The current page is the page that shows the most rows of the view; of two that show
@@ -48,6 +54,9 @@ public:
     // Shows nothing and lets go of the document and the service.
     void clear();
     const std::shared_ptr<PdfDocument>& document() const { return m_document; }
+    // Whether the background pass over the page sizes is over, so that the layout is exact;
+    // true without a document.
+    bool pageSizesKnown() const { return !m_sizesPending; }
 
     // Navigation.
     bool isReady() const { return m_ready; }
@@ -139,6 +148,11 @@ private:
     void relayout(std::optional<Anchor> anchor);
     void updateScrollBars();
     Anchor anchorAt(QPointF viewportPos) const;
+    // The same from the layout alone (not the drawn pages): it maps back to the very same
+    // scroll position when nothing above it changed.
+    Anchor layoutAnchorAt(QPointF viewportPos) const;
+    void startSizePass();
+    void onPageSizesRead(int firstPage, const QList<QSizeF>& sizes);
     void setScrollPosition(QPointF position);
     ViewState viewState() const;
     void scheduleRenders();
@@ -155,6 +169,7 @@ private:
     std::shared_ptr<PdfRenderService> m_renderService;
     QMetaObject::Connection m_renderedConnection;
     PdfPageLayout m_layout;
+    PdfPageSizeReader m_sizeReader;
     PdfRenderScheduler m_scheduler;
     PdfPageCanvas m_canvas;
     PdfViewerInput m_input;
@@ -166,6 +181,8 @@ private:
     bool m_laidOut = false;
     bool m_ready = false;
     bool m_inRelayout = false;
+    // Some page sizes are estimates and the background pass has not finished.
+    bool m_sizesPending = false;
     std::optional<int> m_pendingPageIndex;
     int m_batchDepth = 0;
     ViewState m_stateBeforeBatch;

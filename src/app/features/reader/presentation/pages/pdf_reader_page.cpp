@@ -34,6 +34,8 @@
 #include "features/reader/presentation/widgets/pdf_page_bar.h"
 #include "features/reader/presentation/widgets/pdf_password_dialog.h"
 #include "features/reader/presentation/widgets/pdf_reader_app_bar_actions.h"
+#include "features/reader/tts/presentation/pdf_read_aloud_controller.h"
+#include "features/reader/tts/presentation/widgets/pdf_tts_player_bar.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -113,6 +115,15 @@ PdfReaderPage::PdfReaderPage(const ReaderTarget& target, QWidget* parent)
     connect(m_pageBar, &PdfPageBar::nextRequested, this, [this] { m_cubit->goToNextPage(); });
     connect(m_pageBar, &PdfPageBar::goToPageRequested, this, &PdfReaderPage::openGoToPageDialog);
     layout->addWidget(m_pageBar);
+    // Read-aloud: its player bar sits above the page bar; it stops when the page closes.
+    m_readAloud = new PdfReadAloudController(
+        this, layout, layout->indexOf(m_pageBar),
+        {[this] { return m_viewer->isReady() ? m_pdf : nullptr; },
+         [this] { return m_viewer->currentPageNumber(); },
+         [this](int page) {
+             if (m_viewer->isReady()) m_viewer->goToPage(page);
+         }});
+    connect(m_actions, &PdfReaderAppBarActions::listenRequested, m_readAloud, &PdfReadAloudController::listen);
 
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {

@@ -16,6 +16,7 @@ class PdfPageBar;
 class PdfReaderAppBarActions;
 class PdfReaderCubit;
 class PdfReaderSearch;
+class PdfReadAloudController;
 class PdfRenderService;
 class PdfTextStore;
 class PdfViewer;
@@ -96,6 +97,7 @@ private:
     QPushButton* m_goBack = nullptr;
     PdfViewer* m_viewer = nullptr;
     PdfPageBar* m_pageBar = nullptr;
+    PdfReadAloudController* m_readAloud = nullptr;
 
     std::shared_ptr<PdfDocument> m_pdf;
     std::shared_ptr<PdfRenderService> m_renderService;

@@ -26,11 +26,16 @@ QStringList QtTtsWorker::enginePreference(const QStringList& availableEngines) {
     return names;
 }
 
-double QtTtsWorker::qtRate(double rate) { return std::clamp((rate - 0.5) * 2.0, -1.0, 1.0); }
+double QtTtsWorker::qtRate(double rate) {
+    return std::clamp((rate - 0.5) * 2.0, -1.0, 1.0);
+}
 
-double QtTtsWorker::qtPitch(double pitch) { return std::clamp(pitch - 1.0, -1.0, 1.0); }
+double QtTtsWorker::qtPitch(double pitch) {
+    return std::clamp(pitch - 1.0, -1.0, 1.0);
+}
 
-std::optional<QLocale> QtTtsWorker::bestLocale(const QString& languageTag, const QList<QLocale>& available) {
+std::optional<QLocale> QtTtsWorker::bestLocale(const QString& languageTag,
+                                               const QList<QLocale>& available) {
     const QLocale wanted(languageTag);
     std::optional<QLocale> sameLanguage;
     for (const QLocale& locale : available) {
@@ -62,7 +67,8 @@ bool QtTtsWorker::ensureEngine() {
             break;
         }
         m_unavailableReason = tts->errorString();
-        qWarning().noquote() << "Text-to-speech engine" << (name.isEmpty() ? QStringLiteral("(default)") : name)
+        qWarning().noquote() << "Text-to-speech engine"
+                             << (name.isEmpty() ? QStringLiteral("(default)") : name)
                              << "unavailable:" << m_unavailableReason;
         delete tts;
     }
@@ -95,22 +101,26 @@ void QtTtsWorker::applySettings() {
 
 void QtTtsWorker::setVolume(double volume) {
     m_volume = volume;
-    if (m_tts != nullptr) m_tts->setVolume(std::clamp(volume, 0.0, 1.0));
+    if (m_tts != nullptr)
+        m_tts->setVolume(std::clamp(volume, 0.0, 1.0));
 }
 
 void QtTtsWorker::setPitch(double pitch) {
     m_pitch = pitch;
-    if (m_tts != nullptr) m_tts->setPitch(qtPitch(pitch));
+    if (m_tts != nullptr)
+        m_tts->setPitch(qtPitch(pitch));
 }
 
 void QtTtsWorker::setRate(double rate) {
     m_rate = rate;
-    if (m_tts != nullptr) m_tts->setRate(qtRate(rate));
+    if (m_tts != nullptr)
+        m_tts->setRate(qtRate(rate));
 }
 
 void QtTtsWorker::setLanguage(const QString& languageTag) {
     m_languageTag = languageTag;
-    if (m_tts != nullptr) applySettings();
+    if (m_tts != nullptr)
+        applySettings();
 }
 
 void QtTtsWorker::speak(const QString& text, quint64 utterance) {
@@ -126,7 +136,8 @@ void QtTtsWorker::speak(const QString& text, quint64 utterance) {
 
 void QtTtsWorker::stop() {
     m_utterance = 0;
-    if (m_tts != nullptr) cancelCurrent();
+    if (m_tts != nullptr)
+        cancelCurrent();
 }
 
 void QtTtsWorker::pause() {
@@ -155,19 +166,22 @@ void QtTtsWorker::onStateChanged(QTextToSpeech::State state) {
         return;
     }
     switch (state) {
-    case QTextToSpeech::Speaking:
-        m_sawSpeaking = true;
-        break;
-    case QTextToSpeech::Ready:
-        if (m_sawSpeaking) {
-            Q_EMIT completed(std::exchange(m_utterance, 0));
-        }
-        break;
-    case QTextToSpeech::Error:
-        onError(m_tts->errorString());
-        break;
-    case QTextToSpeech::Paused:
-        break;
+        case QTextToSpeech::Speaking:
+            if (!m_sawSpeaking) {
+                m_sawSpeaking = true;
+                Q_EMIT started(m_utterance);
+            }
+            break;
+        case QTextToSpeech::Ready:
+            if (m_sawSpeaking) {
+                Q_EMIT completed(std::exchange(m_utterance, 0));
+            }
+            break;
+        case QTextToSpeech::Error:
+            onError(m_tts->errorString());
+            break;
+        case QTextToSpeech::Paused:
+            break;
     }
 }
 
@@ -177,5 +191,6 @@ void QtTtsWorker::onError(const QString& message) {
     if (m_utterance == 0) {
         return;
     }
-    Q_EMIT failed(std::exchange(m_utterance, 0), message.isEmpty() ? QStringLiteral("Text-to-speech failed") : message);
+    Q_EMIT failed(std::exchange(m_utterance, 0),
+                  message.isEmpty() ? QStringLiteral("Text-to-speech failed") : message);
 }

@@ -26,7 +26,8 @@ public:
     static double qtPitch(double pitch);
     // The available locale that best fits a language tag: same language and territory, else the
     // same language; none when the engine has no voice for the language.
-    static std::optional<QLocale> bestLocale(const QString& languageTag, const QList<QLocale>& available);
+    static std::optional<QLocale> bestLocale(const QString& languageTag,
+                                             const QList<QLocale>& available);
 
     void setVolume(double volume);
     void setPitch(double pitch);
@@ -37,6 +38,8 @@ public:
     void pause();
 
 Q_SIGNALS:
+    // The engine began to speak the utterance.
+    void started(quint64 utterance);
     void completed(quint64 utterance);
     void failed(quint64 utterance, const QString& message);
 

@@ -6,8 +6,12 @@
 #include <exception>
 #include <utility>
 
-#include "features/reader/tts/engine/qt_tts_engine.h"
 #include "features/reader/tts/engine/tts_engine.h"
+#ifdef VELMORA_HAS_QT_TTS
+#include "features/reader/tts/engine/qt_tts_engine.h"
+#else
+#include "features/reader/tts/engine/unavailable_tts_engine.h"
+#endif
 
 namespace {
 
@@ -31,14 +35,19 @@ PdfTtsService::PdfTtsService(std::unique_ptr<TtsEngine> engine) : m_engine(std::
 PdfTtsService::~PdfTtsService() = default;
 
 std::shared_ptr<PdfTtsService> PdfTtsService::createDefault() {
+#ifdef VELMORA_HAS_QT_TTS
     return std::make_shared<PdfTtsService>(std::make_unique<QtTtsEngine>());
+#else
+    return std::make_shared<PdfTtsService>(std::make_unique<UnavailableTtsEngine>());
+#endif
 }
 
 double PdfTtsService::engineRate(double speechRate) {
     return std::clamp(speechRate * 0.5, kMinEngineRate, kMaxEngineRate);
 }
 
-void PdfTtsService::setCallbacks(const void* owner, CompletionCallback completion, ErrorCallback error) {
+void PdfTtsService::setCallbacks(const void* owner, CompletionCallback completion,
+                                 ErrorCallback error) {
     m_owner = owner;
     m_completion = std::move(completion);
     m_error = std::move(error);
@@ -60,7 +69,8 @@ void PdfTtsService::init() {
     try {
         // Copies, so a callback may replace the service's callbacks while it runs.
         m_engine->setCompletionHandler([this] {
-            if (CompletionCallback completion = m_completion) completion();
+            if (CompletionCallback completion = m_completion)
+                completion();
         });
         m_engine->setErrorHandler([this](const QString& message) { reportError(message); });
         m_engine->setVolume(1.0);

@@ -21,7 +21,8 @@ public:
     PdfTtsService(const PdfTtsService&) = delete;
     PdfTtsService& operator=(const PdfTtsService&) = delete;
 
-    // Over the platform's engine (QtTtsEngine).
+    // Over the platform's engine (QtTtsEngine; UnavailableTtsEngine in a build without Qt's
+    // text-to-speech module).
     static std::shared_ptr<PdfTtsService> createDefault();
 
     // The engine's rate for a reading speed (1.0 = normal): speed x 0.5, clamped to 0.1..1.0.

@@ -9,16 +9,20 @@ namespace {
 // Patterns follow the ECMAScript meaning the cleaning rules were written in: \w is ASCII only
 // (PCRE's default without UCP) and \s is the full Unicode white space set, spelled out below
 // because PCRE's \s is ASCII only without UCP.
-#define VELMORA_WHITE_SPACE "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
+#define VELMORA_WHITE_SPACE \
+    "\\t\\n\\x{0B}\\f\\r "  \
+    "\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
 const QRegularExpression& controlCharacters() {
-    static const QRegularExpression pattern(QStringLiteral("[\\x{00}-\\x{08}\\x{0B}\\x{0C}\\x{0E}-\\x{1F}\\x{7F}]"));
+    static const QRegularExpression pattern(
+        QStringLiteral("[\\x{00}-\\x{08}\\x{0B}\\x{0C}\\x{0E}-\\x{1F}\\x{7F}]"));
     return pattern;
 }
 
 const QRegularExpression& brokenWord() {
-    static const QRegularExpression pattern(
-        QStringLiteral("([A-Za-z0-9_]+)-[" VELMORA_WHITE_SPACE "]*[\\r\\n]+[" VELMORA_WHITE_SPACE "]*([A-Za-z0-9_]+)"));
+    static const QRegularExpression pattern(QStringLiteral("([A-Za-z0-9_]+)-[" VELMORA_WHITE_SPACE
+                                                           "]*[\\r\\n]+[" VELMORA_WHITE_SPACE
+                                                           "]*([A-Za-z0-9_]+)"));
     return pattern;
 }
 
@@ -83,7 +87,8 @@ QString PdfTextCleaner::convertLegacyHindiToUnicode(const QString& text) {
     }
     QString result = text;
     for (const LegacyHindiEntry& entry : legacyHindiTable()) {
-        result.replace(QString::fromUtf16(entry.key), QString::fromUtf16(entry.replacement), Qt::CaseSensitive);
+        result.replace(QString::fromUtf16(entry.key), QString::fromUtf16(entry.replacement),
+                       Qt::CaseSensitive);
     }
     result.replace(vowelSignI(), QStringLiteral("\\1\u093F"));
     return result;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCache>
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+
+#include <memory>
+
+#include "features/reader/pdf/engine/pdf_document.h"
+
+// The text layouts (text and runs of text) of one document's pages, loaded once and kept within
+// a byte budget. Selection asks for them on hover, on a press and while painting a select-all.
+// UI thread API; background loads run on a thread of its own.
+class PdfTextLayoutCache : public QObject {
+    Q_OBJECT
+public:
+    using Layout = std::shared_ptr<const PdfDocument::TextLayout>;
+    static constexpr qint64 kBudgetBytes = 32LL * 1024 * 1024;
+
+    explicit PdfTextLayoutCache(std::shared_ptr<PdfDocument> document, QObject* parent = nullptr);
+    ~PdfTextLayoutCache() override;
+
+    // The kept layout, or nullptr.
+    Layout cached(int pageIndex) const;
+    // The layout, loaded now on this thread when it is not kept (one page load).
+    Layout load(int pageIndex);
+    // Loads the layout in the background unless it is kept or on its way; loaded() follows.
+    void request(int pageIndex);
+    // Keeps a layout loaded elsewhere (by other background work).
+    void insert(int pageIndex, Layout layout);
+
+Q_SIGNALS:
+    void loaded(int pageIndex);
+
+private:
+    struct Entry {
+        Layout layout;
+    };
+
+    std::shared_ptr<PdfDocument> m_document;
+    mutable QCache<int, Entry> m_layouts;  // cost in KiB
+    QSet<int> m_requested;
+    QThreadPool m_pool;
+};
