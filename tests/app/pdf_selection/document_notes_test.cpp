@@ -16,7 +16,8 @@ NoteEntity note(const QString& id, const QString& documentId, const QString& pat
 
 QStringList ids(const QList<NoteEntity>& notes) {
     QStringList list;
-    for (const NoteEntity& n : notes) list << n.id;
+    for (const NoteEntity& n : notes)
+        list << n.id;
     return list;
 }
 

@@ -30,19 +30,29 @@ TEST(NoteHighlightSearch, FindsThePhraseThenItsFirstWordsThenItsFirstWord) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"a phrase over a line break", "The quick brown\r\nfox jumps.", "quick brown fox",
+        {"a phrase over a line break",
+         "The quick brown\r\nfox jumps.",
+         "quick brown fox",
          {"quick brown\r\nfox"}},
-        {"any case, every occurrence", "Velmora reads; VELMORA READS.", "velmora reads",
+        {"any case, every occurrence",
+         "Velmora reads; VELMORA READS.",
+         "velmora reads",
          {"Velmora reads", "VELMORA READS"}},
         {"blanks around the note", "one two three", "  two\n ", {"two"}},
         {"pattern characters taken literally", "cost (a+b)*2 today", "(a+b)*2", {"(a+b)*2"}},
-        {"the first five of eight words", "so alpha beta gamma delta epsilon zeta",
-         "alpha beta gamma delta epsilon omega psi chi", {"alpha beta gamma delta epsilon"}},
-        {"the first three of four words", "alpha beta gamma delta", "alpha beta gamma omega",
+        {"the first five of eight words",
+         "so alpha beta gamma delta epsilon zeta",
+         "alpha beta gamma delta epsilon omega psi chi",
+         {"alpha beta gamma delta epsilon"}},
+        {"the first three of four words",
+         "alpha beta gamma delta",
+         "alpha beta gamma omega",
          {"alpha beta gamma"}},
         {"the first word, as long as the note", "alpha beta gamma", "beta xyz", {"beta gam"}},
-        {"the first word, cut at the end of the page", "alpha beta gamma",
-         "gamma ray burst", {"gamma"}},
+        {"the first word, cut at the end of the page",
+         "alpha beta gamma",
+         "gamma ray burst",
+         {"gamma"}},
         {"no match", "alpha beta gamma", "zebra crossing", {}},
         {"a blank note", "alpha beta gamma", " \n\t ", {}},
         {"an empty page", "", "alpha", {}},
@@ -73,7 +83,8 @@ protected:
     // The page's rectangles once looked up.
     std::optional<QList<QRectF>> rectsOf(int pageIndex) {
         std::optional<QList<QRectF>> rects;
-        pdf_selection_tests::waitFor([&] { return (rects = highlighter->rects(pageIndex)).has_value(); });
+        pdf_selection_tests::waitFor(
+            [&] { return (rects = highlighter->rects(pageIndex)).has_value(); });
         return rects;
     }
     QRectF box(int page, const QString& text, int offset) const {
@@ -110,7 +121,7 @@ TEST_F(NoteHighlighterTest, MarksTheNoteOnItsPageOnly) {
 TEST_F(NoteHighlighterTest, ANoteWithoutPageIsLookedUpOnEveryPage) {
     highlighter->setActiveNote(note("velmora", 0));
     EXPECT_EQ(rectsOf(2).value_or(QList<QRectF>()).size(), 2);  // twice on page 3
-    EXPECT_EQ(rectsOf(1), QList<QRectF>());                      // not on page 2
+    EXPECT_EQ(rectsOf(1), QList<QRectF>());                     // not on page 2
     highlighter->setActiveNote(std::nullopt);
     EXPECT_EQ(highlighter->rects(2), QList<QRectF>());
 }

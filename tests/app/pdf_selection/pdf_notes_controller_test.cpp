@@ -57,16 +57,15 @@ protected:
     }
 
     void attach(std::optional<NoteEntity> initialNote = std::nullopt) {
-        controller = std::make_unique<PdfNotesController>(screen.get(), viewer, document, pdf,
-                                                          initialNote);
+        controller =
+            std::make_unique<PdfNotesController>(screen.get(), viewer, document, pdf, initialNote);
         QCoreApplication::processEvents();  // the first read of the notes
     }
     void goToPage(int page) {
         viewer->goToPage(page);
         ASSERT_TRUE(waitFor([&] { return viewer->currentPageNumber() == page; }));
     }
-    NoteEntity storeNote(const QString& id, int page, const QString& content,
-                         const QString& path) {
+    NoteEntity storeNote(const QString& id, int page, const QString& content, const QString& path) {
         NoteEntity note;
         note.id = id;
         note.categoryId = "cat_default_1";
@@ -112,7 +111,8 @@ TEST_F(PdfNotesControllerTest, SavingANoteRecordsThePageTheViewerShows) {
 
     QTest::mouseClick(content->createCategoryButton(), Qt::LeftButton);
     CreateCategoryDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = screen->findChild<CreateCategoryDialog*>()) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return (dialog = screen->findChild<CreateCategoryDialog*>()) != nullptr; }));
     QTest::keyClicks(dialog->field(), "Research");
     QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return content->chosenCategory().has_value(); }));
@@ -138,7 +138,8 @@ TEST_F(PdfNotesControllerTest, SavingANoteRecordsThePageTheViewerShows) {
 
 TEST_F(PdfNotesControllerTest, SavedNotesListTheDocumentsNotesAndShowTheChosenPage) {
     const NoteEntity onFour = storeNote("note_4", 4, "Search for velMora here.", document.path);
-    const NoteEntity active = storeNote("note_5", 5, "Last page of velmora fixture.", document.path);
+    const NoteEntity active =
+        storeNote("note_5", 5, "Last page of velmora fixture.", document.path);
     storeNote("note_x", 1, "Elsewhere", "/other/file.pdf");
     attach(active);
     ASSERT_EQ(controller->notes().size(), 2);

@@ -23,7 +23,9 @@ inline QString fixture(const QString& name) {
 }
 
 // Runs the event loop until `done` holds or five seconds pass.
-inline bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+inline bool waitFor(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 5000);
+}
 
 // A viewer of 665 x 780 on a fixture with a selection attached, as the reader wires them.
 class SelectionTest : public testing::Test {
@@ -41,7 +43,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return viewer->isReady(); }));
         selection = std::make_unique<PdfTextSelection>(viewer.get(), document);
         viewer->setPagePainter([this](QPainter& painter, int page, const QRectF&, double) {
-            if (selection) selection->paint(painter, page);
+            if (selection)
+                selection->paint(painter, page);
         });
     }
 

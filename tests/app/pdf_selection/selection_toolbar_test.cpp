@@ -55,7 +55,8 @@ protected:
         QStringList shown;
         for (QToolButton* button :
              {toolbar->addToNoteButton(), toolbar->copyButton(), toolbar->selectAllButton()}) {
-            if (!button->isHidden()) shown << button->text();
+            if (!button->isHidden())
+                shown << button->text();
         }
         return shown;
     }
@@ -74,6 +75,12 @@ TEST_F(SelectionToolbarTest, OffersNoteCopyAndSelectAllThenDropsSelectAll) {
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(actions(), QStringList({"Add to Note", "Copy", "Select All"}));
     EXPECT_EQ(toolbar->pos(), QPoint(225, 152));
+    // Near the right edge the whole bar stays in the window, however wide its labels are.
+    delete toolbar.data();
+    toolbar = PdfCompactSelectionToolbar::show(viewer.get(), selection.get(), {650, 200}, {});
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_LE(toolbar->geometry().right(), viewer->width() - 12);
+    EXPECT_EQ(toolbar->y(), 152);
 
     QTest::mouseClick(toolbar->selectAllButton(), Qt::LeftButton);
     EXPECT_TRUE(selection->isAllSelected());

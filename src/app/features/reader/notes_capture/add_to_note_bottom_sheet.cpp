@@ -42,7 +42,10 @@ BottomSheet* AddToNoteBottomSheet::show(QWidget* context, const QString& text,
 
 AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEntity& document,
                                            int pageNumber, QWidget* parent)
-    : QWidget(parent), m_selectedText(text), m_document(document), m_pageNumber(pageNumber),
+    : QWidget(parent),
+      m_selectedText(text),
+      m_document(document),
+      m_pageNumber(pageNumber),
       m_cubit(sl.get<NotesCubit>()) {
     setObjectName(QStringLiteral("addToNoteSheet"));
     auto* layout = new QVBoxLayout(this);
@@ -118,7 +121,8 @@ AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEn
     m_cancel->setProperty("variant", QStringLiteral("outlined"));
     connect(m_cancel, &QPushButton::clicked, this, &AddToNoteBottomSheet::closeSheet);
     buttons->addWidget(m_cancel, 1);
-    m_add = new PrimaryButton(QString(), [this] { add(); }, this);
+    m_add = new PrimaryButton(
+        QString(), [this] { add(); }, this);
     m_add->setObjectName(QStringLiteral("addToNoteAdd"));
     auto* busyLayout = new QHBoxLayout(m_add);
     busyLayout->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +237,8 @@ void AddToNoteBottomSheet::restyle() {
     QColor border = colors.primary;
     border.setAlphaF(0.3);
     m_quote->setStyleSheet(
-        QStringLiteral("#addToNoteQuote { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        QStringLiteral(
+            "#addToNoteQuote { background: %1; border: 1px solid %2; border-radius: 12px; }")
             .arg(AppTheme::css(tint), AppTheme::css(border)));
     m_pdfIcon->setColor(DocumentTypeStyle::color(DocumentType::pdf));
     m_createCategory->setIcon(IconFont::icon(MaterialIcon::add, colors.primary, kButtonIconSize));

@@ -78,7 +78,8 @@ QList<NoteHighlighter::Range> NoteHighlighter::matchRanges(const QString& pageTe
         // Where the first word starts, as long as the whole note.
         const QString text = pageText.toLower();
         const QString first = words.first().toLower();
-        for (qsizetype at = text.indexOf(first); at >= 0; at = text.indexOf(first, at + first.size())) {
+        for (qsizetype at = text.indexOf(first); at >= 0;
+             at = text.indexOf(first, at + first.size())) {
             if (add(at, at + content.size())) {
                 break;
             }
@@ -148,8 +149,8 @@ NoteHighlighter::Lookup NoteHighlighter::lookUp(const PdfDocument& document, int
         lookup.hasCharacters = !text.isEmpty();
         for (const Range& range : matchRanges(text, content)) {
             QRectF bounding;
-            for (const QRectF& rect : document.textBounds(pageIndex, range.start,
-                                                          range.end - range.start)) {
+            for (const QRectF& rect :
+                 document.textBounds(pageIndex, range.start, range.end - range.start)) {
                 bounding = bounding.isNull() ? rect : bounding.united(rect);
             }
             if (!bounding.isNull()) {
@@ -191,8 +192,9 @@ void NoteHighlighter::paint(QPainter& painter, const PdfViewer& viewer, int page
     painter.setPen(QPen(kOutline, kOutlineWidth));
     for (const QRectF& rect : *pageRects) {
         QPainterPath path;
-        path.addRoundedRect(viewer.mapFromPage(pageIndex, rect).adjusted(-kGrow, -kGrow, kGrow, kGrow),
-                            kRadius, kRadius);
+        path.addRoundedRect(
+            viewer.mapFromPage(pageIndex, rect).adjusted(-kGrow, -kGrow, kGrow, kGrow), kRadius,
+            kRadius);
         painter.fillPath(path, kFill);
         painter.drawPath(path);
     }

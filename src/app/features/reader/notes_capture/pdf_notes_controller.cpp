@@ -15,7 +15,10 @@ PdfNotesController::PdfNotesController(QWidget* page, PdfViewer* viewer,
                                        const DocumentEntity& document,
                                        std::shared_ptr<PdfDocument> pdf,
                                        std::optional<NoteEntity> initialNote, QObject* parent)
-    : QObject(parent), m_page(page), m_viewer(viewer), m_document(document),
+    : QObject(parent),
+      m_page(page),
+      m_viewer(viewer),
+      m_document(document),
       m_selection(std::make_unique<PdfTextSelection>(viewer, pdf)),
       m_highlighter(std::make_unique<NoteHighlighter>(pdf)) {
     m_highlighter->setActiveNote(std::move(initialNote));
@@ -71,9 +74,11 @@ void PdfNotesController::reloadNotes() {
 BottomSheet* PdfNotesController::showSavedNotes() {
     dismissToolbar();
     QPointer<PdfNotesController> self(this);
-    return SavedNotesBottomSheet::show(m_page, m_notes, activeNote(), [self](const NoteEntity& note) {
-        if (self) self->chooseNote(note);
-    });
+    return SavedNotesBottomSheet::show(m_page, m_notes, activeNote(),
+                                       [self](const NoteEntity& note) {
+                                           if (self)
+                                               self->chooseNote(note);
+                                       });
 }
 
 BottomSheet* PdfNotesController::showAddToNote(const QString& text) {
@@ -104,7 +109,8 @@ void PdfNotesController::showToolbar(QPoint globalPos) {
     QPointer<PdfNotesController> self(this);
     m_toolbar = PdfCompactSelectionToolbar::show(
         m_page, m_selection.get(), window->mapFromGlobal(globalPos), [self](const QString& text) {
-            if (self) self->showAddToNote(text);
+            if (self)
+                self->showAddToNote(text);
         });
 }
 

@@ -25,12 +25,13 @@ QString SavedNoteCard::formatDate(const QDate& date, const QString& languageCode
     // The year as many digits as it has, as "y" gives it.
     const QString year = QString::number(date.year());
     if (languageCode == QStringLiteral("en")) {
-        return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMM d, ")) +
+        return QLocale(QLocale::English, QLocale::UnitedStates)
+                   .toString(date, QStringLiteral("MMM d, ")) +
                year;
     }
     const QLocale locale(languageCode);
-    const QString dayMonth = languageCode == QStringLiteral("de") ? QStringLiteral("d. MMM ")
-                                                                 : QStringLiteral("d MMM ");
+    const QString dayMonth =
+        languageCode == QStringLiteral("de") ? QStringLiteral("d. MMM ") : QStringLiteral("d MMM ");
     return locale.toString(date, dayMonth) + year;
 }
 
@@ -94,11 +95,12 @@ void SavedNoteCard::restyle() {
                                     : QStringLiteral("1px solid ") + AppTheme::css(colors.outline);
     QColor chip = colors.primary;
     chip.setAlphaF(0.18);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; border: %3; border-radius: 12px; }"
-                                 "#savedNoteCategory { background: %4; color: %5; border-radius: 8px;"
-                                 " padding: 2px 8px; font-size: 12px; font-weight: 600; }")
-                      .arg(objectName(), AppTheme::css(background), border, AppTheme::css(chip),
-                           AppTheme::css(colors.onSurface)));
+    setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: %3; border-radius: 12px; }"
+                       "#savedNoteCategory { background: %4; color: %5; border-radius: 8px;"
+                       " padding: 2px 8px; font-size: 12px; font-weight: 600; }")
+            .arg(objectName(), AppTheme::css(background), border, AppTheme::css(chip),
+                 AppTheme::css(colors.onSurface)));
     if (m_check != nullptr) {
         m_check->setColor(colors.primary);
     }

@@ -59,7 +59,8 @@ SavedNotesBottomSheet::SavedNotesBottomSheet(const QList<NoteEntity>& notes,
     m_close = new IconButton(MaterialIcon::close, this);
     m_close->setObjectName(QStringLiteral("savedNotesClose"));
     connect(m_close, &QToolButton::clicked, this, [this] {
-        if (BottomSheet* sheet = BottomSheet::containing(this)) sheet->close();
+        if (BottomSheet* sheet = BottomSheet::containing(this))
+            sheet->close();
     });
     header->addWidget(m_close);
     layout->addLayout(header);
@@ -100,10 +101,11 @@ SavedNotesBottomSheet::SavedNotesBottomSheet(const QList<NoteEntity>& notes,
 void SavedNotesBottomSheet::restyle() {
     const ThemeColors& colors = AppTheme::colors();
     m_icon->setColor(colors.primary);
-    m_count->setStyleSheet(QStringLiteral("#savedNotesCount { background: %1; color: %2;"
-                                          " border-radius: 10px; padding: 1px 8px;"
-                                          " font-size: 12px; font-weight: 700; min-width: 8px; }")
-                               .arg(AppTheme::css(colors.primary), AppTheme::css(colors.onPrimary)));
+    m_count->setStyleSheet(
+        QStringLiteral("#savedNotesCount { background: %1; color: %2;"
+                       " border-radius: 10px; padding: 1px 8px;"
+                       " font-size: 12px; font-weight: 700; min-width: 8px; }")
+            .arg(AppTheme::css(colors.primary), AppTheme::css(colors.onPrimary)));
 }
 
 void SavedNotesBottomSheet::choose(const NoteEntity& note) {

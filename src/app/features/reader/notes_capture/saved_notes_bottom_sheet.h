@@ -25,8 +25,9 @@ public:
     static BottomSheet* show(QWidget* context, const QList<NoteEntity>& notes,
                              const std::optional<NoteEntity>& activeNote, OnChosen onChosen);
 
-    SavedNotesBottomSheet(const QList<NoteEntity>& notes, const std::optional<NoteEntity>& activeNote,
-                          OnChosen onChosen, QWidget* parent = nullptr);
+    SavedNotesBottomSheet(const QList<NoteEntity>& notes,
+                          const std::optional<NoteEntity>& activeNote, OnChosen onChosen,
+                          QWidget* parent = nullptr);
 
     QList<SavedNoteCard*> cards() const { return m_cards; }
     QLabel* countBadge() const { return m_count; }

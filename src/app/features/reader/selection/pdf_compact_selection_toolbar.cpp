@@ -22,9 +22,9 @@ constexpr int kAnchorLeft = 75;
 constexpr int kAnchorAbove = 48;
 constexpr int kRightReserve = 160;
 constexpr int kBottomReserve = 80;
-constexpr int kIconSize = 18;
-constexpr int kLabelPixelSize = 11;
-constexpr int kSeparatorHeight = 24;
+constexpr int kIconSize = 16;
+constexpr int kLabelPixelSize = 12;
+constexpr int kSeparatorHeight = 20;
 
 }  // namespace
 
@@ -32,10 +32,10 @@ QPoint PdfCompactSelectionToolbar::position(QPoint anchor, QSize windowSize) {
     if (windowSize.isEmpty()) {
         windowSize = kFallbackWindowSize;
     }
-    const int left = std::max(kMargin, std::min(anchor.x() - kAnchorLeft,
-                                                windowSize.width() - kRightReserve));
-    const int top = std::max(kMargin, std::min(anchor.y() - kAnchorAbove,
-                                               windowSize.height() - kBottomReserve));
+    const int left =
+        std::max(kMargin, std::min(anchor.x() - kAnchorLeft, windowSize.width() - kRightReserve));
+    const int top = std::max(
+        kMargin, std::min(anchor.y() - kAnchorAbove, windowSize.height() - kBottomReserve));
     return {left, top};
 }
 
@@ -48,23 +48,24 @@ bool PdfCompactSelectionToolbar::selectAllPossible(const PdfTextSelection& selec
 }
 
 PdfCompactSelectionToolbar* PdfCompactSelectionToolbar::show(QWidget* context,
-                                                            PdfTextSelection* selection,
-                                                            QPoint anchor, AddToNote addToNote) {
+                                                             PdfTextSelection* selection,
+                                                             QPoint anchor, AddToNote addToNote) {
     if (context == nullptr || selection == nullptr ||
         (!copyPossible(*selection) && !selectAllPossible(*selection))) {
         return nullptr;
     }
-    auto* bar = new PdfCompactSelectionToolbar(context->window(), selection, anchor,
-                                               std::move(addToNote));
+    auto* bar =
+        new PdfCompactSelectionToolbar(context->window(), selection, anchor, std::move(addToNote));
     bar->QWidget::show();
     bar->raise();
     return bar;
 }
 
-PdfCompactSelectionToolbar::PdfCompactSelectionToolbar(QWidget* window,
-                                                       PdfTextSelection* selection,
+PdfCompactSelectionToolbar::PdfCompactSelectionToolbar(QWidget* window, PdfTextSelection* selection,
                                                        QPoint anchor, AddToNote addToNote)
-    : QFrame(window), m_selection(selection), m_anchor(anchor),
+    : QFrame(window),
+      m_selection(selection),
+      m_anchor(anchor),
       m_addToNoteAction(std::move(addToNote)) {
     setObjectName(QStringLiteral("pdfSelectionToolbar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -117,7 +118,7 @@ PdfCompactSelectionToolbar::PdfCompactSelectionToolbar(QWidget* window,
 
 QToolButton* PdfCompactSelectionToolbar::addButton() {
     auto* button = new QToolButton(this);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(kIconSize, kIconSize));
@@ -173,7 +174,7 @@ void PdfCompactSelectionToolbar::restyle() {
         QStringLiteral(
             "#pdfSelectionToolbar { background: %1; border: 1px solid %2; border-radius: 12px; }"
             "#pdfSelectionToolbar QToolButton { background: transparent; border: none;"
-            " border-radius: 8px; padding: 2px 8px; color: %3; font-size: %4px; }"
+            " border-radius: 8px; padding: 6px 8px; color: %3; font-size: %4px; }"
             "#pdfSelectionToolbar QToolButton:hover { background: %5; }"
             "#selectionToolbarSeparator { background: %2; border: none; }")
             .arg(AppTheme::css(dark ? colors.raisedSurface : colors.card),

@@ -28,8 +28,8 @@ bool inWord(const QString& text, qsizetype i) {
     if (isWordCharacter(text[i])) {
         return true;
     }
-    return isApostrophe(text[i]) && i > 0 && i + 1 < text.size() &&
-           isWordCharacter(text[i - 1]) && isWordCharacter(text[i + 1]);
+    return isApostrophe(text[i]) && i > 0 && i + 1 < text.size() && isWordCharacter(text[i - 1]) &&
+           isWordCharacter(text[i + 1]);
 }
 
 }  // namespace
@@ -103,8 +103,8 @@ PdfSelectionResolver::Result PdfSelectionResolver::resolve(
     const auto layoutOf = [&](int pageIndex) -> const PdfDocument::TextLayout& {
         auto it = layouts.find(pageIndex);
         if (it == layouts.end() || !*it) {
-            auto loaded = std::make_shared<const PdfDocument::TextLayout>(
-                document.textLayout(pageIndex));
+            auto loaded =
+                std::make_shared<const PdfDocument::TextLayout>(document.textLayout(pageIndex));
             result.loaded.insert(pageIndex, loaded);
             it = layouts.insert(pageIndex, std::move(loaded));
         }
@@ -149,9 +149,9 @@ PdfSelectionResolver::Result PdfSelectionResolver::resolve(
         return result;
     }
 
-    result.anchorCaret = request.anchorCaret
-                             ? request.anchorCaret
-                             : caretAt(document, layoutOf(request.anchor.pageIndex), request.anchor);
+    result.anchorCaret =
+        request.anchorCaret ? request.anchorCaret
+                            : caretAt(document, layoutOf(request.anchor.pageIndex), request.anchor);
     if (!result.anchorCaret || !onDocument(request.focus)) {
         return result;
     }
@@ -167,8 +167,8 @@ PdfSelectionResolver::Result PdfSelectionResolver::resolve(
     }
     for (int page = first.first; page <= last.first; ++page) {
         const int start = page == first.first ? first.second : 0;
-        const int end = page == last.first ? last.second
-                                           : static_cast<int>(layoutOf(page).text.size());
+        const int end =
+            page == last.first ? last.second : static_cast<int>(layoutOf(page).text.size());
         spanOf(page, start, end);
     }
     return result;

@@ -11,7 +11,8 @@ int costInKiB(const PdfDocument::TextLayout& layout) {
 }  // namespace
 
 PdfTextLayoutCache::PdfTextLayoutCache(std::shared_ptr<PdfDocument> document, QObject* parent)
-    : QObject(parent), m_document(std::move(document)),
+    : QObject(parent),
+      m_document(std::move(document)),
       m_layouts(static_cast<int>(kBudgetBytes / 1024)) {
     m_pool.setMaxThreadCount(1);
 }
@@ -30,7 +31,8 @@ PdfTextLayoutCache::Layout PdfTextLayoutCache::load(int pageIndex) {
     if (Layout layout = cached(pageIndex)) {
         return layout;
     }
-    auto layout = std::make_shared<const PdfDocument::TextLayout>(m_document->textLayout(pageIndex));
+    auto layout =
+        std::make_shared<const PdfDocument::TextLayout>(m_document->textLayout(pageIndex));
     insert(pageIndex, layout);
     return layout;
 }
@@ -42,7 +44,8 @@ void PdfTextLayoutCache::request(int pageIndex) {
     }
     m_requested.insert(pageIndex);
     m_pool.start([this, pageIndex, document = m_document] {
-        auto layout = std::make_shared<const PdfDocument::TextLayout>(document->textLayout(pageIndex));
+        auto layout =
+            std::make_shared<const PdfDocument::TextLayout>(document->textLayout(pageIndex));
         QMetaObject::invokeMethod(
             this,
             [this, pageIndex, layout] {

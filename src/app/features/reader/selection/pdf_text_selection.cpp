@@ -42,7 +42,9 @@ QFuture<QString> documentText(QThreadPool& pool, std::shared_ptr<PdfDocument> do
 
 PdfTextSelection::PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PdfDocument> document,
                                    QObject* parent)
-    : QObject(parent), m_viewer(viewer), m_document(std::move(document)),
+    : QObject(parent),
+      m_viewer(viewer),
+      m_document(std::move(document)),
       m_layouts(std::make_unique<PdfTextLayoutCache>(m_document)) {
     m_pool.setMaxThreadCount(1);
     m_viewer->setMouseInteraction([this](QMouseEvent* event, int pageIndex, QPointF pagePoint) {
@@ -52,7 +54,8 @@ PdfTextSelection::PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PdfDocumen
     connect(m_viewer, &PdfViewer::contextMenuRequested, this,
             [this](QPoint globalPos) { Q_EMIT contextMenuRequested(globalPos); });
     connect(m_layouts.get(), &PdfTextLayoutCache::loaded, this, [this] {
-        if (m_allSelected) repaint();
+        if (m_allSelected)
+            repaint();
     });
 }
 
@@ -175,14 +178,17 @@ void PdfTextSelection::updateCursor(int pageIndex, QPointF pagePoint) {
 }
 
 void PdfTextSelection::setTextCursor(bool on) {
-    if (on == m_textCursor || !m_viewer) {
+    if (!m_viewer) {
         return;
     }
-    m_textCursor = on;
-    if (on) {
-        m_viewer->viewport()->setCursor(Qt::IBeamCursor);
-    } else {
-        m_viewer->viewport()->unsetCursor();
+    // The viewer sets its own cursor while panning; only ever undo ours.
+    QWidget* viewport = m_viewer->viewport();
+    const bool shown =
+        viewport->testAttribute(Qt::WA_SetCursor) && viewport->cursor().shape() == Qt::IBeamCursor;
+    if (on && !shown) {
+        viewport->setCursor(Qt::IBeamCursor);
+    } else if (!on && shown) {
+        viewport->unsetCursor();
     }
 }
 

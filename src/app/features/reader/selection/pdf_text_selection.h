@@ -99,6 +99,5 @@ private:
     // Counts resets; results of older work are dropped.
     quint64 m_generation = 0;
     std::optional<QPoint> m_menuAt;
-    bool m_textCursor = false;
     mutable QThreadPool m_pool;
 };

@@ -279,7 +279,8 @@ std::optional<PdfDocument::CharacterHit> PdfDocument::characterAt(int pageIndex,
     std::optional<CharacterHit> best;
     double bestDistance = kTolerance * kTolerance;
     for (const int index : candidates) {
-        const QList<QPolygonF> bounds = m_document->getSelectionAtIndex(pageIndex, index, 1).bounds();
+        const QList<QPolygonF> bounds =
+            m_document->getSelectionAtIndex(pageIndex, index, 1).bounds();
         if (bounds.isEmpty()) {
             continue;
         }
