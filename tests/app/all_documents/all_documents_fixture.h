@@ -94,7 +94,7 @@ protected:
         startApp();
         EXPECT_TRUE(waitForLocation("/home"));
         auto& router = AppRouter::router();
-        for (const QString route : {QStringLiteral("/reader"), QStringLiteral("/pinned")}) {
+        for (const QString& route : {QStringLiteral("/reader"), QStringLiteral("/pinned")}) {
             // Holds the record, not the fixture: the route table outlives the test.
             router.registerRoute(route, [record = opened, route](const QVariant& extra) {
                 record->append({route, extra});

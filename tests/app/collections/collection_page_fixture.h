@@ -19,7 +19,7 @@
 #include "features/bookmarks/presentation/pages/bookmarks_page.h"
 #include "features/documents/data/models/document_model.h"
 #include "features/documents/presentation/widgets/collection_page_body.h"
-#include "features/documents/presentation/widgets/floating_action_button.h"
+#include "core/widgets/floating_action_button.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "features/pinned/presentation/pages/pinned_documents_page.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"

@@ -83,7 +83,7 @@ protected:
     template <typename T>
     T* waitForShown() {
         T* found = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 const auto all = window->findChildren<T*>();
                 const auto it =

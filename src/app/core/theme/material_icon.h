@@ -58,6 +58,7 @@ enum class MaterialIcon : char16_t {
     moreVert = 0xe5d4,
     navigateBefore = 0xe408,
     navigateNext = 0xe409,
+    note = 0xe06f,
     notes = 0xe26c,
     openInNew = 0xe89e,
     palette = 0xe40a,

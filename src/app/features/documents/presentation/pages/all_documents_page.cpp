@@ -26,7 +26,7 @@
 #include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
 #include "features/documents/presentation/widgets/document_search_bar.h"
 #include "features/documents/presentation/widgets/filter_chips_bar.h"
-#include "features/documents/presentation/widgets/floating_action_button.h"
+#include "core/widgets/floating_action_button.h"
 #include "features/documents/presentation/widgets/pull_to_refresh.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "features/external/presentation/open_url_dialog.h"

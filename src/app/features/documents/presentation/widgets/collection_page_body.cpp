@@ -20,7 +20,7 @@
 #include "features/documents/presentation/document_opener.h"
 #include "features/documents/presentation/widgets/delete_document_dialog.h"
 #include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
-#include "features/documents/presentation/widgets/floating_action_button.h"
+#include "core/widgets/floating_action_button.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"

@@ -20,7 +20,9 @@
 #include "core/theme/icon_font.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/busy_indicator.h"
+#include "core/widgets/floating_action_button.h"
 #include "core/widgets/icon_view.h"
+#include "features/reader/notes_capture/pdf_notes_controller.h"
 #include "features/reader/pdf/engine/pdf_document.h"
 #include "features/reader/pdf/engine/pdf_loader.h"
 #include "features/reader/pdf/engine/pdf_render_service.h"
@@ -199,11 +201,23 @@ void PdfReaderPage::buildBody() {
     connect(m_viewer, &PdfViewer::ready, this, &PdfReaderPage::onViewerReady);
     connect(m_viewer, &PdfViewer::changed, this, &PdfReaderPage::onViewerChanged);
     m_viewer->setPagePainter([this](QPainter& painter, int pageIndex, const QRectF& rect, double) {
+        // Search matches go over the note marks.
+        if (m_notes) {
+            m_notes->paintPage(painter, pageIndex, rect);
+        }
         if (m_search) {
             m_search->paintMatches(painter, pageIndex, rect);
         }
     });
     m_body->addWidget(m_viewer);
+    m_body->installEventFilter(this);
+
+    m_notesButton = new FloatingActionButton(MaterialIcon::note, m_body);
+    m_notesButton->setObjectName(QStringLiteral("readerNotesButton"));
+    m_notesButton->hide();
+    connect(m_notesButton, &QAbstractButton::clicked, this, [this] {
+        if (m_notes) m_notes->showSavedNotes();
+    });
 }
 
 void PdfReaderPage::startLoading() {
@@ -250,6 +264,8 @@ void PdfReaderPage::onLoaded(std::shared_ptr<PdfDocument> pdf) {
     const PdfReaderReady* ready = m_cubit->ready();
     const int initialPage = ready != nullptr ? std::max(1, ready->initialPage) : 1;
     m_viewer->setDocument(m_pdf, m_renderService, initialPage);
+    m_notes = std::make_unique<PdfNotesController>(this, m_viewer, m_document, m_pdf, m_initialNote);
+    connect(m_notes.get(), &PdfNotesController::notesChanged, this, [this] { render(m_cubit->state()); });
     m_texts->prefetchAll();
     render(m_cubit->state());
 }
@@ -315,6 +331,11 @@ void PdfReaderPage::render(const PdfReaderState& state) {
         carryOutNavigation(*ready);
     }
     m_actions->setVisible(ready != nullptr);
+    m_notesButton->setVisible(m_notes && m_notes->hasNotes() && !searching && m_body->currentWidget() == m_viewer);
+    if (m_notesButton->isVisible()) {
+        m_notesButton->raise();
+        layoutNotesButton();
+    }
     renderActions();
     retranslate();
 }
@@ -347,6 +368,7 @@ void PdfReaderPage::retranslate() {
         m_errorDetail->setText(m_loadErrorDetail);
     }
     m_goBack->setText(l10n.goBack());
+    m_notesButton->setToolTip(l10n.notesTitle());
     m_goBack->setIcon(IconFont::icon(MaterialIcon::arrowBack, AppTheme::colors().onPrimary, 18));
     QString loading;
     if (m_cubit->ready() != nullptr) {
@@ -365,7 +387,19 @@ void PdfReaderPage::elideTitle() {
     m_title->setToolTip(m_document.name);
 }
 
+void PdfReaderPage::layoutNotesButton() {
+    // The circle, not the widget with its shadow, keeps 16 from the edges.
+    constexpr int kMargin = 16;
+    const int shadow = FloatingActionButton::kShadow;
+    m_notesButton->resize(m_notesButton->sizeHint());
+    m_notesButton->move(m_body->width() - kMargin - m_notesButton->width() + shadow,
+                        m_body->height() - kMargin - m_notesButton->height() + shadow);
+}
+
 bool PdfReaderPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) {
+        layoutNotesButton();
+    }
     if (watched == m_title && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
         elideTitle();
     }
@@ -409,6 +443,9 @@ void PdfReaderPage::closeSearch() {
 }
 
 bool PdfReaderPage::handleBack() {
+    if (m_notes && m_notes->handleBack()) {
+        return true;
+    }
     const PdfReaderReady* ready = m_cubit->ready();
     if (ready != nullptr && ready->isSearching) {
         closeSearch();

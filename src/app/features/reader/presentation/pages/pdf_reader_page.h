@@ -11,7 +11,9 @@
 #include "features/reader/presentation/cubit/pdf_reader_state.h"
 
 class AppBar;
+class FloatingActionButton;
 class PdfDocument;
+class PdfNotesController;
 class PdfPageBar;
 class PdfReaderAppBarActions;
 class PdfReaderCubit;
@@ -43,6 +45,9 @@ public:
     PdfReaderSearch* search() const { return m_search.get(); }
     PdfPageBar* pageBar() const { return m_pageBar; }
     PdfReaderAppBarActions* actions() const { return m_actions; }
+    // The selection and note tools (none until the document is open).
+    PdfNotesController* notes() const { return m_notes.get(); }
+    FloatingActionButton* notesButton() const { return m_notesButton; }
     QLineEdit* searchField() const { return m_searchField; }
     // The text of the loading view, or of the error block ("" when neither is shown).
     QString loadingText() const;
@@ -74,6 +79,7 @@ private:
     void closeSearch();
     void renderActions();
     void elideTitle();
+    void layoutNotesButton();
 
     DocumentEntity m_document;
     bool m_isExternal = false;
@@ -98,11 +104,13 @@ private:
     PdfViewer* m_viewer = nullptr;
     PdfPageBar* m_pageBar = nullptr;
     PdfReadAloudController* m_readAloud = nullptr;
+    FloatingActionButton* m_notesButton = nullptr;
 
     std::shared_ptr<PdfDocument> m_pdf;
     std::shared_ptr<PdfRenderService> m_renderService;
     std::shared_ptr<PdfTextStore> m_texts;
     std::unique_ptr<PdfReaderSearch> m_search;
+    std::unique_ptr<PdfNotesController> m_notes;
     std::optional<qint64> m_received;
     std::optional<qint64> m_total;
     QString m_loadErrorDetail;

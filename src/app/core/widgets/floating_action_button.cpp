@@ -1,4 +1,4 @@
-#include "features/documents/presentation/widgets/floating_action_button.h"
+#include "core/widgets/floating_action_button.h"
 
 #include <QPainter>
 
