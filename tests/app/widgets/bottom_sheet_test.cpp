@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include "core/widgets/bottom_sheet.h"
 #include "widget_test_support.h"
@@ -30,6 +31,20 @@ TEST(BottomSheetTest, IsCentredAndAtMost480Wide) {
     EXPECT_EQ(panel.left(), (665 - 480) / 2);
     EXPECT_EQ(panel.bottom(), window->height() - 1);
     EXPECT_GE(panel.height(), 200);
+}
+
+TEST(BottomSheetTest, AFixedHeightContentIsShownWholeAtTheBottom) {
+    auto window = makeShownWindow();
+    // A layout whose hint is far smaller than the height it is given.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel(QStringLiteral("Notes")));
+    content->setFixedHeight(300);
+    BottomSheet* sheet = BottomSheet::show(window.get(), content);
+    waitUntil([&] { return sheet->panel()->geometry().bottom() == window->height() - 1; });
+    EXPECT_EQ(sheet->panel()->geometry().bottom(), window->height() - 1);
+    EXPECT_GE(sheet->panel()->height(), 300);
+    EXPECT_LT(sheet->panel()->height(), 400);
 }
 
 TEST(BottomSheetTest, TallContentIsCappedAndScrolls) {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/floating_action_button.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/snackbar_service.h"
 #include "widget_test_support.h"
@@ -89,6 +90,22 @@ TEST_F(SnackbarTest, StaysAboveABottomBar) {
     bar->show();
     SnackbarService::showInfo(window.get(), QStringLiteral("Above"));
     EXPECT_LE(SnackbarService::current(window.get())->geometry().bottom(), 786);
+}
+
+TEST_F(SnackbarTest, MakesRoomForAFloatingButtonThatComesAndGoes) {
+    auto window = makeShownWindow();
+    auto* button = new FloatingActionButton(MaterialIcon::add, window.get());
+    button->move(580, 700);
+    button->hide();
+    SnackbarService::showInfo(window.get(), QStringLiteral("Saved"));
+    QWidget* snackbar = SnackbarService::current(window.get());
+    const int low = snackbar->geometry().bottom();
+    EXPECT_GT(low, 700);
+
+    button->show();
+    EXPECT_LT(snackbar->geometry().bottom(), 700);
+    button->hide();
+    EXPECT_EQ(snackbar->geometry().bottom(), low);
 }
 
 }  // namespace

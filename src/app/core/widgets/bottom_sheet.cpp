@@ -139,8 +139,10 @@ void BottomSheet::finishClose() {
 
 int BottomSheet::panelHeight() const {
     const int width = qMin(kMaxWidth, this->width());
-    const int contentHeight = m_content->hasHeightForWidth() ? m_content->heightForWidth(width)
-                                                             : m_content->sizeHint().height();
+    const int hinted = m_content->hasHeightForWidth() ? m_content->heightForWidth(width)
+                                                      : m_content->sizeHint().height();
+    // A content with a fixed or bounded height gets that height, whatever its hint says.
+    const int contentHeight = qBound(m_content->minimumHeight(), hinted, m_content->maximumHeight());
     const int wanted = kHandleAreaHeight + qMax(0, contentHeight) + kBottomPadding;
     return qMin(wanted, qRound(height() * kMaxHeightRatio));
 }

@@ -5,11 +5,13 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/widgets/keyboard_focus.h"
+#include "core/widgets/snackbar.h"
 
 FloatingActionButton::FloatingActionButton(MaterialIcon icon, QWidget* parent)
     : QAbstractButton(parent), m_icon(icon) {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    setProperty("role", QStringLiteral("floatingButton"));  // snack bars keep clear of it
     setFocusPolicy(Qt::TabFocus);
     KeyboardFocus::track(this);
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, [this] { update(); });
@@ -66,4 +68,21 @@ void FloatingActionButton::paintEvent(QPaintEvent*) {
     const QRectF glyph(circle.center().x() - kIconSize / 2.0, circle.center().y() - kIconSize / 2.0,
                        kIconSize, kIconSize);
     IconFont::paint(&painter, glyph, m_icon, colors.onPrimary);
+}
+
+void FloatingActionButton::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    Snackbar::relayoutIn(window());
+}
+
+void FloatingActionButton::hideEvent(QHideEvent* event) {
+    QAbstractButton::hideEvent(event);
+    Snackbar::relayoutIn(window());
+}
+
+void FloatingActionButton::moveEvent(QMoveEvent* event) {
+    QAbstractButton::moveEvent(event);
+    if (isVisible()) {
+        Snackbar::relayoutIn(window());
+    }
 }

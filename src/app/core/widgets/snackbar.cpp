@@ -43,13 +43,19 @@ QColor iconColorOf(Snackbar::Kind kind, const ThemeColors& colors) {
     return colors.primary;
 }
 
-// The lowest top edge among visible bottom bars of the window, or the window's bottom.
+// The highest top edge among the window's visible bottom bars and floating buttons in view, or
+// the window's bottom: the card goes above them, as a floating button must stay reachable.
 int bottomLimit(QWidget* window) {
     int limit = window->height();
     for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (child->property("role").toString() == QLatin1String("bottomBar") &&
-            child->isVisible()) {
-            limit = qMin(limit, child->mapTo(window, QPoint(0, 0)).y());
+        const QString role = child->property("role").toString();
+        if ((role != QLatin1String("bottomBar") && role != QLatin1String("floatingButton")) ||
+            !child->isVisible()) {
+            continue;
+        }
+        const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
+        if (inWindow.intersects(window->rect())) {
+            limit = qMin(limit, inWindow.top());
         }
     }
     return limit;
@@ -145,6 +151,15 @@ void Snackbar::restyle() {
     palette.setColor(QPalette::WindowText, colors.snackbarText);
     m_message->setPalette(palette);
     update();
+}
+
+void Snackbar::relayoutIn(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    for (Snackbar* bar : window->findChildren<Snackbar*>(Qt::FindDirectChildrenOnly)) {
+        bar->reposition();
+    }
 }
 
 void Snackbar::reposition() {

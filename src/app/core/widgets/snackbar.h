@@ -11,8 +11,8 @@ class IconView;
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
-// A floating message card over the bottom of a window (above a visible widget with
-// role="bottomBar"). It takes no focus and covers only its own card; a click on it dismisses it.
+// A floating message card over the bottom of a window (above the visible widgets with
+// role="bottomBar" or role="floatingButton"). It takes no focus and covers only its own card; a click on it dismisses it.
 // Made by SnackbarService.
 class Snackbar : public QWidget {
     Q_OBJECT
@@ -31,6 +31,9 @@ public:
     void dismiss();
     // Hides and deletes at once, for a snack bar that a new one replaces.
     void discard();
+
+    // Places the window's snack bar again; for a floating button that came, went or moved.
+    static void relayoutIn(QWidget* window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -54,7 +54,7 @@ SavedNotesBottomSheet::SavedNotesBottomSheet(const QList<NoteEntity>& notes,
     m_count = new QLabel(QString::number(notes.size()), this);
     m_count->setObjectName(QStringLiteral("savedNotesCount"));
     m_count->setAlignment(Qt::AlignCenter);
-    header->addWidget(m_count);
+    header->addWidget(m_count, 0, Qt::AlignVCenter);
     header->addStretch(1);
     m_close = new IconButton(MaterialIcon::close, this);
     m_close->setObjectName(QStringLiteral("savedNotesClose"));
@@ -80,7 +80,6 @@ SavedNotesBottomSheet::SavedNotesBottomSheet(const QList<NoteEntity>& notes,
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget(scroll);
-        list->setAutoFillBackground(false);
         auto* listLayout = new QVBoxLayout(list);
         listLayout->setContentsMargins(0, 0, 0, 0);
         listLayout->setSpacing(kCardSpacing);
@@ -92,6 +91,7 @@ SavedNotesBottomSheet::SavedNotesBottomSheet(const QList<NoteEntity>& notes,
         }
         listLayout->addStretch(1);
         scroll->setWidget(list);
+        list->setAutoFillBackground(false);  // setWidget() turned it on; the sheet shows through
         layout->addWidget(scroll, 1);
     }
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &SavedNotesBottomSheet::restyle);
@@ -103,8 +103,8 @@ void SavedNotesBottomSheet::restyle() {
     m_icon->setColor(colors.primary);
     m_count->setStyleSheet(
         QStringLiteral("#savedNotesCount { background: %1; color: %2;"
-                       " border-radius: 10px; padding: 1px 8px;"
-                       " font-size: 12px; font-weight: 700; min-width: 8px; }")
+                       " border-radius: 10px; padding: 0 7px;"
+                       " font-size: 12px; font-weight: 700; min-width: 6px; min-height: 20px; max-height: 20px; }")
             .arg(AppTheme::css(colors.primary), AppTheme::css(colors.onPrimary)));
 }
 

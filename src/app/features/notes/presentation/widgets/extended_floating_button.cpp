@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/widgets/keyboard_focus.h"
+#include "core/widgets/snackbar.h"
 
 namespace {
 constexpr int kIconSize = 24;
@@ -25,6 +26,7 @@ ExtendedFloatingButton::ExtendedFloatingButton(MaterialIcon icon, const QString&
     : QAbstractButton(parent), m_icon(icon) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
+    setProperty("role", QStringLiteral("floatingButton"));  // snack bars keep clear of it
     setFocusPolicy(Qt::TabFocus);
     KeyboardFocus::track(this);
     setFixedSize(sizeHint());
@@ -90,4 +92,21 @@ void ExtendedFloatingButton::paintEvent(QPaintEvent*) {
     const QRectF label(glyph.right() + kGap, body.top(), body.right() - glyph.right() - kGap,
                        body.height());
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+void ExtendedFloatingButton::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    Snackbar::relayoutIn(window());
+}
+
+void ExtendedFloatingButton::hideEvent(QHideEvent* event) {
+    QAbstractButton::hideEvent(event);
+    Snackbar::relayoutIn(window());
+}
+
+void ExtendedFloatingButton::moveEvent(QMoveEvent* event) {
+    QAbstractButton::moveEvent(event);
+    if (isVisible()) {
+        Snackbar::relayoutIn(window());
+    }
 }
