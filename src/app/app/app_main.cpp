@@ -24,7 +24,7 @@ QCoro::Task<bool> appMain(AppStartContext context) {
     step("binding");
     Q_ASSERT(QCoreApplication::instance());
 
-    // The PDF engine's one-time set-up starts here, unawaited, once the PDF reader exists.
+    // The PDF engine (QtPdf) needs no one-time set-up: it starts with the first document opened.
 
     step("boxStore");
     try {

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/app_router.h"
 #include "app/navigation/navigator.h"
 #include "app/widgets/bottom_nav_bar.h"
 #include "app/widgets/page_view.h"
@@ -81,7 +82,7 @@ MainScreen::MainScreen(int initialTab, QWidget* parent)
         auto* navigator = new Navigator();
         navigator->setObjectName(QStringLiteral("tabNavigator%1").arg(i));
         QWidget* first = g_tabBuilders[i] ? g_tabBuilders[i]() : new EmptyTabPage(i);
-        first->setProperty("routePath", QStringList{"/home", "/recent", "/bookmarks", "/settings"}[i]);
+        first->setProperty("routePath", AppRouter::tabPath(i));
         navigator->push(first);
         m_tabs.append(navigator);
         m_pages->addPage(navigator);

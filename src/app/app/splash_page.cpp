@@ -56,7 +56,11 @@ void SplashPage::route() {
     const bool completed = !pending && chosen && onboardingCompleted();
     switch (decideSplashRoute(pending, chosen, completed)) {
     case SplashRoute::openHandedOverDocument:
-        sl.get<ExternalDocumentCoordinator>()->handleInitialDocument();
+        // A document that cannot be opened must not keep the start on the splash; it is no
+        // longer pending, so the usual routing follows.
+        if (!sl.get<ExternalDocumentCoordinator>()->handleInitialDocument()) {
+            route();
+        }
         break;
     case SplashRoute::language:
         AppRouter::router().go(QStringLiteral("/language"),

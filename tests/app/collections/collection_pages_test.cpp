@@ -1,11 +1,14 @@
 #include "app/collections/collection_page_fixture.h"
 
+#include <QWheelEvent>
+
 #include "app/main_screen.h"
 #include "app/widgets/bottom_nav_bar.h"
 #include "core/widgets/app_bar.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source.h"
 #include "features/bookmarks/data/models/bookmark_model.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
+#include "features/documents/presentation/widgets/pull_to_refresh.h"
 
 using collection_tests::CollectionPageFixture;
 
@@ -243,4 +246,29 @@ TEST_F(CollectionPageFixture, SwitchingTheViewOnThePinnedPageSwitchesEveryListAt
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return AppStateHolders::allDocuments().state().viewMode == ViewMode::list; }));
     EXPECT_EQ(recent->collectionView()->viewMode(), ViewMode::list);
+}
+
+TEST_F(CollectionPageFixture, PullingTheListDownReloadsIt) {
+    const DocumentEntity kept = onDisk("kept.pdf");
+    const DocumentEntity gone = onDisk("gone.pdf");
+    startAtHome();
+    AppStateHolders::recent().addRecent(kept);
+    nextMillisecond();
+    AppStateHolders::recent().addRecent(gone);
+    AppRouter::router().go("/recent");
+    CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(shownNames(body), (QStringList{"gone.pdf", "kept.pdf"}));
+
+    ASSERT_TRUE(QFile::remove(gone.path));
+    QWidget* viewport = body->collectionView()->listView()->viewport();
+    const QPointF at(viewport->width() / 2.0, 20);
+    for (int i = 0; i < 4 && shownNames(body).size() == 2; ++i) {
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+    }
+    EXPECT_EQ(shownNames(body), QStringList{"kept.pdf"});
+    EXPECT_EQ(box(BoxNames::kRecentBox)->length(), 1u);
+    EXPECT_FALSE(body->pullToRefresh()->isRefreshing()) << "the indicator stops with the load";
 }

@@ -103,6 +103,11 @@ TEST_F(FileInfoPageTest, ShowsWhatIsKnownAboutTheDocument) {
         auto* copy = location->findChild<IconButton*>("fileInfoCopyButton");
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->toolTip(), "Location");
+        // Selecting the shown location by hand gives the path exactly, nothing invisible added.
+        auto* shown = location->findChild<QLabel*>("fileInfoValue");
+        ASSERT_NE(shown, nullptr);
+        shown->setSelection(0, static_cast<int>(shown->text().size()));
+        EXPECT_EQ(shown->selectedText(), document.path);
 
         // Copying the location puts the path (or the link) on the clipboard.
         QGuiApplication::clipboard()->clear();

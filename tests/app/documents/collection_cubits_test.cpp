@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "app/documents/registered_documents.h"
+#include "core/document_views/document_list_model.h"
 #include "core/storage/settings_keys.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/data/datasources/document_local_data_source.h"
@@ -15,7 +16,6 @@
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
 #include "features/pinned/data/datasources/pinned_local_data_source.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
-#include "features/pinned/presentation/cubit/pinned_first_order.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 
 using namespace document_tests;
@@ -171,9 +171,10 @@ TEST_F(CollectionCubitsTest, PinsToggleKeepWebLinksAndOrderTheOtherListsPinnedFi
     EXPECT_TRUE(pinned->state().isPinned(old.id));
     EXPECT_EQ(lastEvent().name, QStringLiteral("pin_toggle"));
     EXPECT_EQ(lastEvent().value("is_pinned"), QVariant(true));
-    RecentDocumentsState shown = recents->state();
-    shown.recentDocuments = PinnedFirstOrder::recents(shown.recentDocuments, pinned->state());
-    EXPECT_EQ(recentNames(shown), (QStringList{"old.pdf", "recent.pdf"}));
+    DocumentListModel shown;
+    shown.setPinnedIds(pinned->state().pinnedKeys());
+    shown.setDocuments({recent, old});
+    EXPECT_EQ(namesOf(shown.documents()), (QStringList{"old.pdf", "recent.pdf"}));
 
     pinned->togglePin({old, QDateTime::currentDateTime()});
     EXPECT_FALSE(pinned->state().isPinned(old.id));
@@ -205,10 +206,12 @@ TEST_F(CollectionCubitsTest, PinnedFirstMatchesByIdOrPathAndKeepsEachGroupsOrder
     const QList<DocumentEntity> documents = {
         record(QStringLiteral("a.pdf")), record(QStringLiteral("b.pdf")),
         record(QStringLiteral("c.pdf")), record(QStringLiteral("d.pdf"))};
-    EXPECT_EQ(namesOf(PinnedFirstOrder::documents(documents, pinned)),
-              (QStringList{"b.pdf", "c.pdf", "a.pdf", "d.pdf"}));
-    EXPECT_EQ(namesOf(PinnedFirstOrder::documents(documents, PinnedDocumentsState{})),
-              namesOf(documents));
+    DocumentListModel shown;
+    shown.setDocuments(documents);
+    shown.setPinnedIds(pinned.pinnedKeys());
+    EXPECT_EQ(namesOf(shown.documents()), (QStringList{"b.pdf", "c.pdf", "a.pdf", "d.pdf"}));
+    shown.setPinnedIds(PinnedDocumentsState{}.pinnedKeys());
+    EXPECT_EQ(namesOf(shown.documents()), namesOf(documents));
 }
 
 TEST_F(CollectionCubitsTest, TheViewModeIsOneSettingSharedByAllFourLists) {

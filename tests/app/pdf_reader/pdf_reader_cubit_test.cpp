@@ -158,6 +158,4 @@ TEST(PdfWebDocumentTest, NamesComeFromTheLastPathSegment) {
     EXPECT_EQ(document.path, document.id);
     EXPECT_EQ(document.type, DocumentType::pdf);
     EXPECT_EQ(document.extension, "pdf");
-    EXPECT_TRUE(PdfWebDocument::isWebUrl("https://a"));
-    EXPECT_FALSE(PdfWebDocument::isWebUrl("HTTPS://a"));
 }

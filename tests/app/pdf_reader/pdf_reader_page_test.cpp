@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -138,4 +139,23 @@ TEST_F(PdfReaderPageTest, BadFilesEndInTheErrorBlock) {
         QTest::mouseClick(page->findChild<QPushButton*>("readerGoBack"), Qt::LeftButton);
         ASSERT_TRUE(waitForLocation("/home"));
     }
+}
+
+// A hand-off replaces the whole screen stack; a dialog drawn over the window must not stay behind
+// with the reader's state holder gone.
+TEST_F(PdfReaderPageTest, DialogsCloseWhenTheReaderIsReplaced) {
+    PdfReaderPage* page = open(QVariant::fromValue(fixture("text.pdf")));
+    ASSERT_TRUE(waitReady(page));
+    QTest::mouseClick(page->pageBar()->pageButton(), Qt::LeftButton);
+    QPointer<GoToPageDialog> goToPage = window->findChild<GoToPageDialog*>();
+    ASSERT_NE(goToPage, nullptr);
+    AppRouter::router().go("/home");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return goToPage == nullptr; }, 3000));
+
+    open(QVariant::fromValue(fixture("password.pdf")));
+    QPointer<PdfPasswordDialog> password = passwordDialog();
+    ASSERT_NE(password, nullptr);
+    AppRouter::router().go("/home");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return password == nullptr; }, 3000));
+    EXPECT_EQ(AppRouter::router().location(), "/home");
 }

@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QSignalSpy>
 
+#include <optional>
+
 #include "selection_test_support.h"
 
 using pdf_selection_tests::SelectionTest;
@@ -141,4 +143,17 @@ TEST_F(PdfTextSelectionTest, ThePointerIsATextCursorOverText) {
     EXPECT_TRUE(hoverUntil(startOf(0, "velmora"), Qt::IBeamCursor));
     EXPECT_TRUE(hoverUntil(viewer->mapFromPage(0, QRectF(300, 600, 0, 0)).topLeft().toPoint(),
                            Qt::ArrowCursor));
+}
+
+TEST_F(PdfTextSelectionTest, ClosingWhileTheWholeTextIsReadStillAnswersTheWaitingCaller) {
+    // A selection lookup goes first on the worker, so the whole-text read waits behind it.
+    drag(startOf(0, "velmora"), endOf(0, "reader"));
+    selection->selectAll();
+    std::optional<QString> text;
+    QObject receiver;
+    QCoro::connect(selection->selectedText(), &receiver, [&](const QString& result) { text = result; });
+    selection.reset();
+    ASSERT_TRUE(waitFor([&] { return text.has_value(); }));
+    // Empty when the read was stopped; whole when it had finished just before.
+    EXPECT_TRUE(text->isEmpty() || text->contains("velmora")) << text->toStdString();
 }

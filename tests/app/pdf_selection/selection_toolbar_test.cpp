@@ -132,3 +132,19 @@ TEST_F(SelectionToolbarTest, ACopyForbiddenDocumentOffersOnlySelectAllThenNothin
     EXPECT_EQ(PdfCompactSelectionToolbar::show(viewer.get(), selection.get(), {300, 200}, {}),
               nullptr);
 }
+
+TEST_F(SelectionToolbarTest, AddToNoteClickedTwiceWhileTheTextLoadsHandsItOverOnce) {
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("text.pdf")));
+    ASSERT_NO_FATAL_FAILURE(selectWords());
+    showToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    QTest::mouseClick(toolbar->selectAllButton(), Qt::LeftButton);
+    ASSERT_TRUE(selection->isAllSelected());
+    // The whole text is read in the background: a second click comes before it arrives.
+    QTest::mouseClick(toolbar->addToNoteButton(), Qt::LeftButton);
+    QTest::mouseClick(toolbar->addToNoteButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !added.isEmpty(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(added.size(), 1);
+    EXPECT_TRUE(added.value(0).startsWith("Page one\n"));
+}

@@ -1,15 +1,19 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoroTask>
 #include <QToolButton>
 
 #include "app/navigation/navigator.h"
 #include "app/reader/unsupported_page.h"
 #include "app/widgets/bottom_nav_bar.h"
+#include "core/services/external_document_coordinator.h"
 #include "core/storage/box_names.h"
 #include "core/storage/settings_keys.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/snackbar_service.h"
+#include "engine/binary_messenger.h"
+#include "engine/method_channel.h"
 #include "features/documents/domain/entities/document_entity.h"
 #include "l10n/app_localizations.h"
 #include "shell_fixture.h"
@@ -148,6 +152,46 @@ TEST_F(ShellFixture, RedirectedRoutesAndUnsupportedDocumentsLandWhereTheyShould)
     EXPECT_TRUE(visibleTexts(page).contains("Unsupported"));
     QTest::keyClick(app, Qt::Key_Escape);
     EXPECT_EQ(AppRouter::router().location(), "/home");
+}
+
+TEST_F(ShellFixture, AHandedOverDocumentThatCannotBeOpenedLeavesTheSplashAsUsual) {
+    // The host kept a launch document whose map names no file.
+    engine::BinaryMessenger hostEnd;
+    engine::BinaryMessenger libraryEnd;
+    engine::BinaryMessenger::connect(hostEnd, libraryEnd);
+    const QString name = QString::fromLatin1(ExternalDocumentCoordinator::kChannelName);
+    engine::MethodChannel host(&hostEnd, name);
+    host.setMethodCallHandler([](const engine::MethodCall&, engine::MethodResultSink result) {
+        result.success(engine::EncodableMap{{"type", "local"}});
+    });
+    auto coordinator = std::make_shared<ExternalDocumentCoordinator>(
+        std::make_shared<engine::MethodChannel>(&libraryEnd, name));
+    sl.registerLazySingleton<ExternalDocumentCoordinator>([coordinator] { return coordinator; });
+    QCoro::waitFor(coordinator->initialize());
+    ASSERT_TRUE(coordinator->pendingInitialDocument().has_value());
+
+    startApp();
+    EXPECT_TRUE(waitForLocation("/language"));
+    EXPECT_FALSE(coordinator->pendingInitialDocument().has_value());
+    stopApp();
+    sl.reset();
+}
+
+TEST_F(ShellFixture, AnUnsupportedScreenAloneOnTheStackGoesHomeOnBack) {
+    settingsBox()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+    settingsBox()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+    startApp();
+    ASSERT_TRUE(waitForLocation("/home"));
+    // As a document handed over at launch arrives: the reader route replaces everything.
+    AppRouter::router().go("/reader", QStringLiteral("https://example.com/notes.txt"));
+    auto* page = qobject_cast<UnsupportedPage*>(AppRouter::router().rootNavigator()->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->message(), "Unsupported document format.");
+    EXPECT_FALSE(AppRouter::router().canPop());
+    auto* bar = page->findChild<AppBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitForLocation("/home"));
 }
 
 TEST_F(ShellFixture, ChoosingGermanInTheSettingsSwitchesEveryTextAtOnce) {

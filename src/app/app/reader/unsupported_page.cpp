@@ -22,3 +22,12 @@ UnsupportedPage::UnsupportedPage(const QString& message, QWidget* parent)
     text->setWordWrap(true);
     layout->addWidget(text, 1);
 }
+
+bool UnsupportedPage::handleBack() {
+    AppRouter& router = AppRouter::router();
+    if (router.canPop()) {
+        return false;
+    }
+    router.go(QStringLiteral("/home"));
+    return true;
+}

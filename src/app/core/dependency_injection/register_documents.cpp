@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boxstore/box.h"
+#include "core/dependency_injection/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/storage/box_names.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
@@ -34,13 +35,6 @@ std::shared_ptr<Box> settingsBox() {
 }
 std::shared_ptr<Box> box(const char* instanceName) {
     return sl.get<Box>(QString::fromLatin1(instanceName));
-}
-
-// A use case built from the registered instance of its one dependency.
-template <typename UseCase, typename Dependency>
-void registerUseCase() {
-    sl.registerLazySingleton<UseCase>(
-        [] { return std::make_shared<UseCase>(sl.get<Dependency>()); });
 }
 
 void registerDocuments() {

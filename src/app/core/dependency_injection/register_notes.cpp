@@ -2,19 +2,10 @@
 
 #include <memory>
 
+#include "core/dependency_injection/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "features/notes/data/repositories/notes_repository_impl.h"
 #include "features/notes/presentation/cubit/notes_cubit.h"
-
-namespace {
-
-template <typename UseCase>
-void registerUseCase() {
-    sl.registerLazySingleton<UseCase>(
-        [] { return std::make_shared<UseCase>(sl.get<NotesRepository>()); });
-}
-
-}  // namespace
 
 void registerNotesFeatures() {
     sl.registerFactory<NotesCubit>([] {
@@ -30,15 +21,15 @@ void registerNotesFeatures() {
             .deleteAllCategories = sl.get<DeleteAllCategoriesUseCase>(),
         });
     });
-    registerUseCase<GetNoteCategoriesUseCase>();
-    registerUseCase<CreateNoteCategoryUseCase>();
-    registerUseCase<GetNotesByCategoryUseCase>();
-    registerUseCase<GetAllNotesUseCase>();
-    registerUseCase<AddNoteUseCase>();
-    registerUseCase<DeleteNoteUseCase>();
-    registerUseCase<DeleteNotesByCategoryUseCase>();
-    registerUseCase<DeleteCategoryUseCase>();
-    registerUseCase<DeleteAllCategoriesUseCase>();
+    registerUseCase<GetNoteCategoriesUseCase, NotesRepository>();
+    registerUseCase<CreateNoteCategoryUseCase, NotesRepository>();
+    registerUseCase<GetNotesByCategoryUseCase, NotesRepository>();
+    registerUseCase<GetAllNotesUseCase, NotesRepository>();
+    registerUseCase<AddNoteUseCase, NotesRepository>();
+    registerUseCase<DeleteNoteUseCase, NotesRepository>();
+    registerUseCase<DeleteNotesByCategoryUseCase, NotesRepository>();
+    registerUseCase<DeleteCategoryUseCase, NotesRepository>();
+    registerUseCase<DeleteAllCategoriesUseCase, NotesRepository>();
     sl.registerLazySingleton<NotesRepository>(
         [] { return std::make_shared<NotesRepositoryImpl>(sl.get<NotesLocalDataSource>()); });
 }

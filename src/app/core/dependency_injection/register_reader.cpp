@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/dependency_injection/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/utils/optional_analytics.h"
 #include "features/reader/data/repositories/reader_repository_impl.h"
@@ -10,10 +11,8 @@
 void registerReaderFeatures() {
     sl.registerLazySingleton<ReaderRepository>(
         [] { return std::make_shared<ReaderRepositoryImpl>(sl.get<ReaderLocalDataSource>()); });
-    sl.registerLazySingleton<GetLastReadPageUseCase>(
-        [] { return std::make_shared<GetLastReadPageUseCase>(sl.get<ReaderRepository>()); });
-    sl.registerLazySingleton<SaveLastReadPageUseCase>(
-        [] { return std::make_shared<SaveLastReadPageUseCase>(sl.get<ReaderRepository>()); });
+    registerUseCase<GetLastReadPageUseCase, ReaderRepository>();
+    registerUseCase<SaveLastReadPageUseCase, ReaderRepository>();
     sl.registerFactory<PdfReaderCubit>([] {
         return std::make_shared<PdfReaderCubit>(sl.get<GetLastReadPageUseCase>(),
                                                 sl.get<SaveLastReadPageUseCase>(), analyticsIfRegistered());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/dependency_injection/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/screen_saver_wake_lock.h"
 #include "core/services/share_dialog.h"
@@ -16,13 +17,6 @@
 #include "features/settings/presentation/cubit/settings_cubit.h"
 
 namespace {
-
-// A use case built from the registered instance of its one dependency.
-template <typename UseCase, typename Dependency>
-void registerUseCase() {
-    sl.registerLazySingleton<UseCase>(
-        [] { return std::make_shared<UseCase>(sl.get<Dependency>()); });
-}
 
 void registerOnboarding() {
     sl.registerFactory<OnboardingCubit>([] {

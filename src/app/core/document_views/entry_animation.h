@@ -45,12 +45,6 @@ public:
     // if it is new.
     qreal progress(const QString& key, int row);
     Frame frame(const QString& key, int row);
-    qreal opacity(const QString& key, int row) { return frame(key, row).opacity; }
-    // Downward shift in pixels for an item `height` pixels tall.
-    qreal offset(const QString& key, int row, qreal height) {
-        return frame(key, row).offsetFraction * height;
-    }
-    qreal scale(const QString& key, int row) { return frame(key, row).scale; }
 
     // The frame at a progress between 0 and 1.
     static Frame frameAt(qreal progress);

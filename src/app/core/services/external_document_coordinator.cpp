@@ -87,12 +87,10 @@ void ExternalDocumentCoordinator::handleCall(const engine::MethodCall& call,
     result.success();
 }
 
-void ExternalDocumentCoordinator::handleInitialDocument() {
+bool ExternalDocumentCoordinator::handleInitialDocument() {
     const std::optional<engine::EncodableMap> pending = takePendingInitialDocument();
-    if (pending) {
-        // A document kept before the library asked for it started the program.
-        handleDocumentData(*pending, isExternalOf(*pending, true));
-    }
+    // A document kept before the library asked for it started the program.
+    return pending && handleDocumentData(*pending, isExternalOf(*pending, true)).has_value();
 }
 
 std::optional<DocumentEntity> ExternalDocumentCoordinator::handleDocumentData(

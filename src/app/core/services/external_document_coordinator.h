@@ -41,7 +41,8 @@ public:
     std::optional<engine::EncodableMap> takePendingInitialDocument();
 
     // Opens the pending document, if any; it counts as external unless its map says otherwise.
-    void handleInitialDocument();
+    // False when there was none or it could not be opened; either way it is no longer pending.
+    bool handleInitialDocument();
     // The document that was opened; none when the map is unusable or opening failed.
     std::optional<DocumentEntity> handleDocumentData(const engine::EncodableMap& map,
                                                      bool isExternal);

@@ -128,8 +128,7 @@ QPushButton* AppDialog::addButton(const QString& text, QDialogButtonBox::ButtonR
     auto* button = new QPushButton(text, m_card);
     button->setCursor(Qt::PointingHandCursor);
     KeyboardFocus::track(button);
-    const bool filled = role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole ||
-                        role == QDialogButtonBox::DestructiveRole;
+    const bool filled = isAcceptRole(role);
     if (role == QDialogButtonBox::DestructiveRole) {
         button->setProperty("variant", QStringLiteral("danger"));
     } else if (!filled) {

@@ -34,7 +34,3 @@ DocumentEntity PdfWebDocument::fromUrl(const QString& address, const QDateTime& 
     document.isPinned = false;
     return document;
 }
-
-bool PdfWebDocument::isWebUrl(const QString& path) {
-    return path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
-}

@@ -13,6 +13,4 @@ public:
     // added unless it already ends so in any letter case.
     static DocumentEntity fromUrl(const QString& address, const QDateTime& now = QDateTime::currentDateTime());
     static QString nameFromUrl(const QString& address);
-    // Whether a path is a web address ("http://" or "https://", exactly).
-    static bool isWebUrl(const QString& path);
 };

@@ -212,6 +212,10 @@ void PdfCompactSelectionToolbar::addToNote() {
         return;
     }
     QCoro::connect(m_selection->selectedText(), this, [this](const QString& text) {
+        // A second click while the text was loading: the first answer already handed it over.
+        if (m_dismissed) {
+            return;
+        }
         const AddToNote action = m_addToNoteAction;
         dismiss();
         if (!text.trimmed().isEmpty() && action) {

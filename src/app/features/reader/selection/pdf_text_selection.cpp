@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPromise>
 
+#include <atomic>
+
 #include <qcoro/qcorofuture.h>
 
 #include "core/theme/app_theme.h"
@@ -22,17 +24,19 @@ QString withNewlines(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// Every page's text, read on `pool`.
-QFuture<QString> documentText(QThreadPool& pool, std::shared_ptr<PdfDocument> document) {
+// Every page's text, read on `pool`. Once `stopped` is set the read ends early with an empty text:
+// the future always gets a result, so whoever awaits it is answered.
+QFuture<QString> documentText(QThreadPool& pool, std::shared_ptr<PdfDocument> document,
+                              std::shared_ptr<const std::atomic_bool> stopped) {
     auto promise = std::make_shared<QPromise<QString>>();
     QFuture<QString> future = promise->future();
     promise->start();
-    pool.start([promise, document = std::move(document)] {
+    pool.start([promise, document = std::move(document), stopped = std::move(stopped)] {
         QStringList pages;
-        for (int page = 0; page < document->pageCount(); ++page) {
+        for (int page = 0; page < document->pageCount() && !*stopped; ++page) {
             pages.append(withNewlines(document->pageText(page)));
         }
-        promise->addResult(pages.join(u'\n'));
+        promise->addResult(*stopped ? QString() : pages.join(u'\n'));
         promise->finish();
     });
     return future;
@@ -60,7 +64,9 @@ PdfTextSelection::PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PdfDocumen
 }
 
 PdfTextSelection::~PdfTextSelection() {
-    m_pool.clear();
+    // Queued work is not dropped (a dropped read would leave its caller a future without a
+    // result); it runs stopped, which makes this wait short.
+    *m_stopped = true;
     m_pool.waitForDone();
     if (m_viewer) {
         m_viewer->setMouseInteraction({});
@@ -81,7 +87,7 @@ QCoro::Task<QString> PdfTextSelection::selectedText() const {
         }
         co_return texts.join(u'\n');
     }
-    co_return co_await documentText(m_pool, m_document);
+    co_return co_await documentText(m_pool, m_document, m_stopped);
 }
 
 void PdfTextSelection::copy() {
@@ -283,7 +289,10 @@ void PdfTextSelection::resolveNext() {
             layouts.insert(page, std::move(layout));
         }
     }
-    m_pool.start([this, generation, request, layouts, document = m_document] {
+    m_pool.start([this, generation, request, layouts, document = m_document, stopped = m_stopped] {
+        if (*stopped) {
+            return;
+        }
         const PdfSelectionResolver::Result result =
             PdfSelectionResolver::resolve(*document, request, layouts);
         QMetaObject::invokeMethod(

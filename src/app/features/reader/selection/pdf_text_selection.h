@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -99,5 +100,7 @@ private:
     // Counts resets; results of older work are dropped.
     quint64 m_generation = 0;
     std::optional<QPoint> m_menuAt;
+    // Set on destruction: work still on the pool finishes at once.
+    std::shared_ptr<std::atomic_bool> m_stopped = std::make_shared<std::atomic_bool>(false);
     mutable QThreadPool m_pool;
 };

@@ -16,3 +16,11 @@ bool BookmarksState::isBookmarked(const QString& documentId) const {
         return entry.document.id == documentId;
     });
 }
+
+QSet<QString> BookmarksState::bookmarkedIds() const {
+    QSet<QString> ids;
+    for (const BookmarkEntity& entry : bookmarks) {
+        ids.insert(entry.document.id);
+    }
+    return ids;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,7 @@ struct BookmarksState {
     BookmarksState copyWith(Changes changes) const;
     // Whether an entry's document id is `documentId` (paths are not compared).
     bool isBookmarked(const QString& documentId) const;
+    QSet<QString> bookmarkedIds() const;
 
     friend bool operator==(const BookmarksState&, const BookmarksState&) = default;
 };

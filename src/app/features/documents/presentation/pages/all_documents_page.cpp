@@ -289,12 +289,7 @@ void AllDocumentsPage::applyTheme() {
 }
 
 void AllDocumentsPage::applyPinned() {
-    // Pinned when a pinned record's document id or path is the document's id.
-    QSet<QString> keys;
-    for (const PinnedEntity& entry : AppStateHolders::pinned().state().pinnedDocuments) {
-        keys.insert(entry.document.id);
-        keys.insert(entry.document.path);
-    }
+    QSet<QString> keys = AppStateHolders::pinned().state().pinnedKeys();
     if (keys != m_pinnedKeys) {
         m_pinnedKeys = keys;
         m_collection->model()->setPinnedIds(std::move(keys));
@@ -302,10 +297,7 @@ void AllDocumentsPage::applyPinned() {
 }
 
 void AllDocumentsPage::applyBookmarks() {
-    QSet<QString> ids;
-    for (const BookmarkEntity& entry : AppStateHolders::bookmarks().state().bookmarks) {
-        ids.insert(entry.document.id);
-    }
+    QSet<QString> ids = AppStateHolders::bookmarks().state().bookmarkedIds();
     if (ids != m_bookmarkedIds) {
         m_bookmarkedIds = ids;
         m_collection->model()->setBookmarkedIds(std::move(ids));

@@ -1,6 +1,7 @@
 #include "features/documents/presentation/widgets/collection_page_body.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
@@ -20,6 +21,7 @@
 #include "features/documents/presentation/document_opener.h"
 #include "features/documents/presentation/widgets/delete_document_dialog.h"
 #include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
+#include "features/documents/presentation/widgets/pull_to_refresh.h"
 #include "core/widgets/floating_action_button.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
@@ -72,6 +74,11 @@ CollectionPageBody::CollectionPageBody(Setup setup, QWidget* parent)
     m_stack->setCurrentIndex(static_cast<int>(m_shown));
     layout->addWidget(m_stack, 1);
     connectDocumentRequests();
+    m_pull = new PullToRefresh(m_view->listView(), this);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] {
+        Q_EMIT refreshRequested();
+        m_pull->setRefreshing(false);
+    });
 
     m_viewButton = new FloatingActionButton(MaterialIcon::gridView, this);
     m_viewButton->setObjectName(QStringLiteral("viewModeButton"));
@@ -213,31 +220,17 @@ void CollectionPageBody::confirm(const QString& title, const QString& message,
 }
 
 void CollectionPageBody::refreshMarks() {
-    // The ids and paths of the pinned entries: a document is pinned when its id is one of them.
-    QSet<QString> pinned;
-    for (const auto& entry : AppStateHolders::pinned().state().pinnedDocuments) {
-        pinned.insert(entry.document.id);
-        pinned.insert(entry.document.path);
-    }
-    QSet<QString> bookmarked;
-    for (const auto& entry : AppStateHolders::bookmarks().state().bookmarks) {
-        bookmarked.insert(entry.document.id);
-    }
     // Loads emit twice (loading, then loaded); the rows are only redone when a mark changed.
-    if (!m_marksSet || pinned != m_pinnedKeys) {
+    QSet<QString> pinned = AppStateHolders::pinned().state().pinnedKeys();
+    if (pinned != m_pinnedKeys) {
         m_pinnedKeys = pinned;
-        m_view->setPinnedPredicate([pinned = std::move(pinned)](const DocumentEntity& document) {
-            return pinned.contains(document.id);
-        });
+        m_view->model()->setPinnedIds(std::move(pinned));
     }
-    if (!m_marksSet || bookmarked != m_bookmarkedIds) {
+    QSet<QString> bookmarked = AppStateHolders::bookmarks().state().bookmarkedIds();
+    if (bookmarked != m_bookmarkedIds) {
         m_bookmarkedIds = bookmarked;
-        m_view->setBookmarkedPredicate(
-            [bookmarked = std::move(bookmarked)](const DocumentEntity& document) {
-                return bookmarked.contains(document.id);
-            });
+        m_view->model()->setBookmarkedIds(std::move(bookmarked));
     }
-    m_marksSet = true;
 }
 
 void CollectionPageBody::refreshViewButton() {

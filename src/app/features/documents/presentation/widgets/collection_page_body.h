@@ -18,6 +18,7 @@ class DocumentCollectionView;
 class FloatingActionButton;
 class IconView;
 class PrimaryButton;
+class PullToRefresh;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -26,7 +27,7 @@ class QToolButton;
 // action, the loading, error and empty states, the document list or grid with its pin and
 // bookmark marks, and the floating list/grid button. Requests on a document are handled here
 // (open, options, rename, delete); what belongs to one collection reaches the page as signals.
-// F5 stands in for pull-to-refresh. UI thread only.
+// Pulling the list down at its top, or F5, asks for a reload. UI thread only.
 class CollectionPageBody : public QWidget {
     Q_OBJECT
 public:
@@ -72,11 +73,13 @@ public:
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* emptyLabel() const { return m_emptyLabel; }
     PrimaryButton* retryButton() const { return m_retry; }
+    PullToRefresh* pullToRefresh() const { return m_pull; }
 
 Q_SIGNALS:
     void clearAllRequested();
     void retryRequested();
     void viewModeToggleRequested();
+    // The collections load synchronously: the reload is over when the signal returns.
     void refreshRequested();
     void backRequested();
 
@@ -98,13 +101,14 @@ private:
     ViewMode m_viewMode = ViewMode::list;
     QList<DocumentEntity> m_documents;
     bool m_documentsSet = false;
-    QSet<QString> m_pinnedKeys;
-    QSet<QString> m_bookmarkedIds;
-    bool m_marksSet = false;
+    // The marks given to the view last; none before the first.
+    std::optional<QSet<QString>> m_pinnedKeys;
+    std::optional<QSet<QString>> m_bookmarkedIds;
     AppBar* m_bar;
     QToolButton* m_clearAll;
     QStackedWidget* m_stack;
     DocumentCollectionView* m_view;
+    PullToRefresh* m_pull;
     IconView* m_errorIcon = nullptr;
     QLabel* m_errorLabel = nullptr;
     PrimaryButton* m_retry = nullptr;

@@ -192,7 +192,6 @@ QCoro::Task<void> DocumentNameDialog::run(QString name) {
         if (self && self->isVisible()) {
             SnackbarService::showSuccess(window, successMessage);
             self->setBusy(false);
-            Q_EMIT self->documentSaved(result);
             self->accept();
         }
         co_return;

@@ -58,10 +58,6 @@ public:
     // Checks the name, then runs the operation (Enter in the field or the submit button).
     void submit();
 
-Q_SIGNALS:
-    // The operation succeeded; the dialog closes right after.
-    void documentSaved(const DocumentEntity& result);
-
 public Q_SLOTS:
     void reject() override;
 

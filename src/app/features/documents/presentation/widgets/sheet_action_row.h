@@ -13,7 +13,6 @@ public:
     SheetActionRow(MaterialIcon icon, const QString& label, QWidget* parent = nullptr);
 
     void setDestructive(bool destructive);
-    bool isDestructive() const { return m_destructive; }
 
     QSize sizeHint() const override;
 

@@ -8,10 +8,6 @@
 #include "core/widgets/icon_button.h"
 #include "core/widgets/icon_view.h"
 
-namespace {
-constexpr QChar kBreakOpportunity(0x200B);
-}  // namespace
-
 FileInfoDetailRow::FileInfoDetailRow(MaterialIcon icon, const QString& label, const QString& value,
                                      QWidget* parent)
     : QWidget(parent) {
@@ -29,7 +25,7 @@ FileInfoDetailRow::FileInfoDetailRow(MaterialIcon icon, const QString& label, co
     m_value->setTextFormat(Qt::PlainText);
     m_value->setWordWrap(true);
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // Long paths break anywhere rather than widening the page.
+    // Long values wrap (paths after their slashes) rather than widening the page.
     m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont font = m_value->font();
     font.setPixelSize(14);
@@ -47,12 +43,7 @@ QString FileInfoDetailRow::label() const {
 }
 
 QString FileInfoDetailRow::value() const {
-    return QString(m_value->text()).remove(kBreakOpportunity);
-}
-
-void FileInfoDetailRow::setBreakAfterSlashes() {
-    // Word wrap breaks only at spaces; a zero-width space after each slash lets a long path wrap.
-    m_value->setText(value().replace(u'/', QStringLiteral("/") + kBreakOpportunity));
+    return m_value->text();
 }
 
 IconButton* FileInfoDetailRow::addCopyButton() {

@@ -17,10 +17,7 @@ public:
                       QWidget* parent = nullptr);
 
     QString label() const;
-    // The value as given (without the break opportunities that setBreakAfterSlashes adds).
     QString value() const;
-    // Lets a long path wrap after its slashes.
-    void setBreakAfterSlashes();
     // Adds the copy button (its tooltip is the row's label); clicks come as copyRequested().
     IconButton* addCopyButton();
 

@@ -33,7 +33,6 @@ FileInfoDetailsCard::FileInfoDetailsCard(const FileInfoEntity& info, QWidget* pa
     FileInfoDetailRow* location =
         addRow("filePath", info.isWebDocument ? MaterialIcon::link : MaterialIcon::folder,
                l10n.filePath(), info.path);
-    location->setBreakAfterSlashes();
     location->addCopyButton();
     connect(location, &FileInfoDetailRow::copyRequested, this,
             &FileInfoDetailsCard::copyPathRequested);

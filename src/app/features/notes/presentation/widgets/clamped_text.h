@@ -13,7 +13,6 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
-    int maxLines() const { return m_maxLines; }
     // An invalid colour follows the theme.
     void setColor(const QColor& color);
     // The lines as shown in a text area `width` wide, the last one elided when the text is cut.

@@ -10,8 +10,8 @@ class NotesEmptyView;
 class QStackedWidget;
 
 // The frame of the two notes list screens: an app bar with a back button, and below it a
-// progress indicator, the empty state or the list of cards. Up or Down with no card focused
-// focuses the first card.
+// progress indicator, the empty state or the list of cards. With no card focused, Down focuses
+// the first card and Up the last.
 class NotesListFrame : public QWidget {
     Q_OBJECT
 public:

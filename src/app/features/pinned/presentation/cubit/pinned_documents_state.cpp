@@ -18,3 +18,12 @@ bool PinnedDocumentsState::isPinned(const QString& idOrPath) const {
                            return entry.document.id == idOrPath || entry.document.path == idOrPath;
                        });
 }
+
+QSet<QString> PinnedDocumentsState::pinnedKeys() const {
+    QSet<QString> keys;
+    for (const PinnedEntity& entry : pinnedDocuments) {
+        keys.insert(entry.document.id);
+        keys.insert(entry.document.path);
+    }
+    return keys;
+}

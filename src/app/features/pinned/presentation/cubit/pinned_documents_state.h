@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,9 @@ struct PinnedDocumentsState {
     // Whether an entry's document id or path is `idOrPath`: the test every list uses for its
     // pin marks and its pinned-first order.
     bool isPinned(const QString& idOrPath) const;
+    // The document ids and paths of the entries: a listed document is pinned when its id is one
+    // of them.
+    QSet<QString> pinnedKeys() const;
 
     friend bool operator==(const PinnedDocumentsState&, const PinnedDocumentsState&) = default;
 };

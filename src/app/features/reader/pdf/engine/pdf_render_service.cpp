@@ -5,7 +5,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,7 +28,6 @@ struct RenderJob {
     RenderKey key;
     PdfRenderService::Priority priority = PdfRenderService::Priority::prefetch;
     quint64 sequence = 0;
-    quint64 generation = 0;
 };
 
 qint64 costInKiB(const QImage& image) {
@@ -57,7 +55,6 @@ struct PdfRenderService::Impl {
     bool stopping = false;
     bool paused = false;
     quint64 sequence = 0;
-    std::atomic<quint64> generation{0};
     std::thread worker;
 
     void run();
@@ -105,13 +102,7 @@ void PdfRenderService::Impl::run() {
             if (stopping) {
                 return;
             }
-            std::optional<RenderJob> next = takeNext();
-            // The cancel check before starting: a job of an older generation is dropped.
-            if (!next || next->generation != generation.load()) {
-                updateVisibleWork();
-                continue;
-            }
-            job = *next;
+            job = *takeNext();
             runningPriority = job.priority;
             inFlight.insert(job.key);
             updateVisibleWork();
@@ -215,7 +206,7 @@ void PdfRenderService::request(int pageIndex, QSize pixelSize, Priority priority
         }
         return;
     }
-    m_impl->queue.push_back({key, priority, ++m_impl->sequence, m_impl->generation.load()});
+    m_impl->queue.push_back({key, priority, ++m_impl->sequence});
     m_impl->updateVisibleWork();
     m_impl->wake.notify_one();
 }
@@ -223,7 +214,6 @@ void PdfRenderService::request(int pageIndex, QSize pixelSize, Priority priority
 void PdfRenderService::cancelPending() {
     std::lock_guard lock(m_impl->mutex);
     m_impl->queue.clear();
-    ++m_impl->generation;
     m_impl->wanted.clear();
     m_impl->updateVisibleWork();
 }

@@ -161,11 +161,6 @@ void PdfTextStore::releasePrefetch() {
     m_impl->wake.notify_all();
 }
 
-bool PdfTextStore::isPaused() const {
-    std::lock_guard lock(m_impl->stateMutex);
-    return m_impl->paused;
-}
-
 bool PdfTextStore::isPrefetchDone() const {
     return m_impl->done;
 }

@@ -34,7 +34,6 @@ public:
     // Pauses the background extraction (for example while the window is hidden) and resumes
     // it. Any thread.
     void setPaused(bool paused);
-    bool isPaused() const;
     // A search extracts the pages in order itself; meanwhile the background pass waits rather
     // than compete for the engine. Calls nest; any thread.
     void holdPrefetch();

@@ -36,8 +36,6 @@ public:
     // Drops everything queued, e.g. after a zoom made every queued size stale.
     void cancelAll();
     void rendered(int pageIndex, QSize pixelSize);
-    // Requests sent and not rendered yet.
-    int outstanding() const { return static_cast<int>(m_outstanding.size()); }
 
 private:
     using Key = std::tuple<int, int, int>;  // page, pixel width, pixel height

@@ -344,7 +344,7 @@ void PdfReaderPage::renderActions() {
     const PdfReaderReady* ready = m_cubit->ready();
     PdfReaderAppBarActions::Inputs inputs;
     inputs.document = m_document;
-    inputs.isWebUrl = PdfWebDocument::isWebUrl(m_document.path);
+    inputs.isWebUrl = PdfLoader::isWebAddress(m_document.path);
     inputs.hasLoadError = m_loadError;
     if (ready != nullptr) {
         inputs.isSearching = ready->isSearching;
@@ -404,10 +404,6 @@ bool PdfReaderPage::eventFilter(QObject* watched, QEvent* event) {
         elideTitle();
     }
     return RoutePage::eventFilter(watched, event);
-}
-
-QString PdfReaderPage::loadingText() const {
-    return m_body->currentWidget() == m_loadingView ? m_loadingLabel->text() : QString();
 }
 
 QString PdfReaderPage::errorDetail() const {

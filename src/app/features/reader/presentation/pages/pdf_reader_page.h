@@ -49,8 +49,7 @@ public:
     PdfNotesController* notes() const { return m_notes.get(); }
     FloatingActionButton* notesButton() const { return m_notesButton; }
     QLineEdit* searchField() const { return m_searchField; }
-    // The text of the loading view, or of the error block ("" when neither is shown).
-    QString loadingText() const;
+    // The text of the error block ("" when it is not shown).
     QString errorDetail() const;
     bool hasLoadError() const { return m_loadError; }
     // The opened document (none until the engine opened it).

@@ -45,6 +45,9 @@ GoToPageDialog* GoToPageDialog::showFor(PdfReaderCubit& cubit, QWidget* context)
     cubit.clearPageNavigationError();
     auto* dialog = new GoToPageDialog(cubit, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Drawn over the window, it would outlive the reader (a hand-off replaces the screen) and
+    // keep a dangling state holder.
+    QObject::connect(context, &QObject::destroyed, dialog, &QDialog::reject);
     dialog->open();
     return dialog;
 }

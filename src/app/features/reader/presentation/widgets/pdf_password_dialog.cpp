@@ -84,6 +84,9 @@ void PdfPasswordDialog::submit() {
 QCoro::Task<std::optional<QString>> PdfPasswordDialog::ask(QWidget* context, bool retry) {
     QPointer<PdfPasswordDialog> dialog = new PdfPasswordDialog(retry, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Drawn over the window, it would stay after the reader went away; queued, so that the
+    // waiting steps resume after the reader's destructor, not inside it.
+    QObject::connect(context, &QObject::destroyed, dialog, &QDialog::reject, Qt::QueuedConnection);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog == nullptr || result != QDialog::Accepted) {

@@ -30,7 +30,6 @@ public:
     explicit PdfReaderAppBarActions(QWidget* parent = nullptr);
 
     void setInputs(const Inputs& inputs);
-    const Inputs& inputs() const { return m_inputs; }
     // Rebuilds the texts and icons (language or theme change).
     void render();
 

@@ -15,7 +15,6 @@ class LanguageSelectionPage : public RoutePage {
 public:
     explicit LanguageSelectionPage(bool fromSplash, QWidget* parent = nullptr);
 
-    QString pendingChoice() const { return m_pending; }
     void choose(const QString& code);
     void submit();
 

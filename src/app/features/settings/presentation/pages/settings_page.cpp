@@ -210,8 +210,8 @@ void SettingsPage::retranslate() {
 void SettingsPage::loadVersion() {
     auto info = platform::PlatformRegistry::instance().get<platform::PackageInfo>();
     const platform::PackageInfo package = info ? *info : platform::PackageInfo::current();
-    m_versionLine = package.version + QStringLiteral(" (") + package.buildNumber + QLatin1Char(')');
-    m_versionLabel->setText(m_versionLine);
+    m_versionLabel->setText(package.version + QStringLiteral(" (") + package.buildNumber +
+                            QLatin1Char(')'));
 }
 
 void SettingsPage::navigate(const QString& destination, const QString& route) {

@@ -22,8 +22,6 @@ class SettingsPage : public RoutePage {
 public:
     explicit SettingsPage(QWidget* parent = nullptr);
 
-    QString versionLine() const { return m_versionLine; }
-
 protected:
     void retranslate() override;
 
@@ -56,5 +54,4 @@ private:
     SettingsTile* m_privacyTile = nullptr;
     SettingsTile* m_termsTile = nullptr;
     SettingsTile* m_shareTile = nullptr;
-    QString m_versionLine;
 };

@@ -48,10 +48,8 @@ void LanguageTileView::paintEvent(QPaintEvent*) {
     painter.fillPath(path, colors.card);
     if (m_selected) {
         painter.setPen(QPen(colors.primary, 2));
-    } else {
-        painter.setPen(QPen(colors.outline, 1));
+        painter.drawPath(path);
     }
-    painter.drawPath(path);
     if (hasFocus()) {
         painter.setPen(QPen(colors.primary, 1, Qt::DashLine));
         painter.drawRoundedRect(card.adjusted(3, 3, -3, -3), 10, 10);

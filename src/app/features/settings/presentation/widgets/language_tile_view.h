@@ -13,7 +13,6 @@ public:
     void setLabel(const QString& label);
     QString label() const { return m_label; }
     void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
     QSize sizeHint() const override;
 
 Q_SIGNALS:
