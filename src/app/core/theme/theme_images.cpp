@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include "core/theme/icon_font.h"
 
@@ -25,13 +26,13 @@ QString ThemeImages::glyphFile(MaterialIcon icon, const QColor& color, int pixel
     if (const auto it = written.constFind(name); it != written.constEnd()) {
         return it.value();
     }
-    // One folder per user; the names hold everything that shapes the picture, so processes that
-    // share the folder write identical files.
-    QDir dir(QDir::tempPath());
-    const QString folder = QStringLiteral("velmora-theme-%1").arg(qEnvironmentVariable("USER"));
-    if (!dir.mkpath(folder) || !dir.cd(folder)) {
+    // A private folder of this process with an unguessable name (a fixed name in the shared
+    // temporary folder could be set up beforehand by another user); removed when the program ends.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velmora-theme-XXXXXX"));
+    if (!folder.isValid()) {
         return {};
     }
+    const QDir dir(folder.path());
     const QIcon source = IconFont::icon(icon, color, pixelSize);
     const QSize size(pixelSize, pixelSize);
     const QString path = dir.filePath(name + QStringLiteral(".png"));

@@ -91,7 +91,12 @@ QToolButton* AppBar::addAction(MaterialIcon icon, const QString& toolTip) {
 }
 
 void AppBar::clearActions() {
-    qDeleteAll(m_actions);
+    // An action's own click may lead here (a search toggle swaps the actions): hide now, delete
+    // once that click has returned.
+    for (IconButton* button : m_actions) {
+        button->hide();
+        button->deleteLater();
+    }
     m_actions.clear();
     layoutChildren();
 }
