@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QToolButton>
 
 #include "app/app_state_holders.h"
@@ -15,6 +18,35 @@
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"
+
+namespace {
+
+constexpr int kMenuIconSize = 32;
+
+// The menu's entries show their icon in a tinted circle, larger than a menu's usual icon.
+class MenuIconStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_SmallIconSize ? kMenuIconSize : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QIcon circledIcon(MaterialIcon icon, const QColor& color) {
+    QPixmap pixmap(kMenuIconSize * 2, kMenuIconSize * 2);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = color;
+    tint.setAlphaF(0.12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(0, 0, kMenuIconSize, kMenuIconSize));
+    IconFont::paint(&painter, QRectF(7, 7, kMenuIconSize - 14, kMenuIconSize - 14), icon, color);
+    return QIcon(pixmap);
+}
+
+}  // namespace
 
 PdfReaderAppBarActions::PdfReaderAppBarActions(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pdfReaderActions"));
@@ -144,13 +176,16 @@ void PdfReaderAppBarActions::showMenu() {
     const AppLocalizations& l10n = AppLocalizations::of();
     const ThemeColors& colors = AppTheme::colors();
     const bool pinned = isPinned();
+    MenuIconStyle style;  // outlives the menu
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("readerMenuPopup"));
-    menu.addAction(IconFont::icon(MaterialIcon::volumeUp, colors.primary, 20), l10n.listenToPdf(), this,
+    menu.setStyle(&style);
+    menu.addAction(circledIcon(MaterialIcon::volumeUp, colors.primary), l10n.listenToPdf(), this,
                    &PdfReaderAppBarActions::listenRequested);
-    menu.addAction(IconFont::icon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined, colors.primary, 20),
+    menu.addAction(circledIcon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined, colors.primary),
                    pinned ? l10n.unpinDocument() : l10n.pinDocument(), this, &PdfReaderAppBarActions::choosePin);
-    menu.addAction(IconFont::icon(MaterialIcon::share, colors.primary, 20), l10n.share(), this,
+    menu.addAction(circledIcon(MaterialIcon::share, colors.primary), l10n.share(), this,
                    &PdfReaderAppBarActions::chooseShare);
-    menu.exec(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
+    // Right-aligned under its button, so it opens towards the window rather than past its edge.
+    menu.exec(m_menu->mapToGlobal(QPoint(m_menu->width() - menu.sizeHint().width(), m_menu->height())));
 }
