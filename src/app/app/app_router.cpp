@@ -17,27 +17,34 @@ bool isRedirectedHome(const QString& path) {
     return path == QLatin1String("/permission") || path == QLatin1String("/default-reader");
 }
 
-// Sheets and dialogs drawn over the window take the back action before any screen.
-bool closeOverlay(QWidget* window) {
+// The sheet or dialog drawn over the window on top of the others, if any.
+QWidget* openOverlay(QWidget* window) {
     if (window == nullptr) {
-        return false;
+        return nullptr;
     }
     const auto children = window->findChildren<QWidget*>();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         QWidget* child = *it;
-        if (!child->isVisible()) {
-            continue;
-        }
-        if (auto* dialog = qobject_cast<AppDialog*>(child)) {
-            dialog->reject();
-            return true;
-        }
-        if (qobject_cast<BottomSheet*>(child) != nullptr) {
-            child->close();
-            return true;
+        if (child->isVisible() &&
+            (qobject_cast<AppDialog*>(child) != nullptr || qobject_cast<BottomSheet*>(child) != nullptr)) {
+            return child;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// Sheets and dialogs drawn over the window take the back action before any screen.
+bool closeOverlay(QWidget* window) {
+    QWidget* overlay = openOverlay(window);
+    if (overlay == nullptr) {
+        return false;
+    }
+    if (auto* dialog = qobject_cast<AppDialog*>(overlay)) {
+        dialog->reject();
+    } else {
+        overlay->close();
+    }
+    return true;
 }
 
 }  // namespace
@@ -147,6 +154,10 @@ void AppRouter::pop() {
 }
 
 bool AppRouter::canPop() const { return m_root != nullptr && m_root->canPop(); }
+
+bool AppRouter::hasOpenOverlay() const {
+    return m_root != nullptr && openOverlay(m_root->window()) != nullptr;
+}
 
 void AppRouter::back() {
     if (m_root == nullptr || closeOverlay(m_root->window())) {

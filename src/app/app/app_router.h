@@ -36,6 +36,8 @@ public:
     void push(const QString& path, const QVariant& extra = {});
     void pop();
     bool canPop() const;
+    // Whether a sheet or dialog is open over the window (it has the keyboard, not the screens).
+    bool hasOpenOverlay() const;
     // The desktop back action (Escape, Alt+Left, the mouse's back button): the top screen may
     // use it; otherwise the top screen closes.
     void back();

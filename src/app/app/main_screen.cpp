@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QShortcut>
+
+#include <functional>
 #include <QVBoxLayout>
 
 #include "app/app_router.h"
@@ -99,16 +101,22 @@ MainScreen::MainScreen(int initialTab, QWidget* parent)
 
     connect(m_bar, &BottomNavBar::itemTapped, this, &MainScreen::onItemTapped);
     connect(m_pages, &PageView::pageSwiped, this, &MainScreen::onPageSwiped);
-    // Desktop tab switching: Ctrl+1..4 and Ctrl+Tab / Ctrl+Shift+Tab.
+    // Desktop tab switching: Ctrl+1..4 and Ctrl+Tab / Ctrl+Shift+Tab; not under an open sheet or
+    // dialog, which would stay open over another tab.
+    const auto addTabShortcut = [this](const QKeySequence& keys, std::function<int()> target) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, target = std::move(target)] {
+            if (!AppRouter::router().hasOpenOverlay()) {
+                onItemTapped(target());
+            }
+        });
+    };
     for (int i = 0; i < kTabCount; ++i) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), this);
-        connect(shortcut, &QShortcut::activated, this, [this, i] { onItemTapped(i); });
+        addTabShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { return i; });
     }
-    auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-    connect(nextTab, &QShortcut::activated, this, [this] { onItemTapped((m_shellTab + 1) % kTabCount); });
-    auto* previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
-    connect(previousTab, &QShortcut::activated, this,
-            [this] { onItemTapped((m_shellTab + kTabCount - 1) % kTabCount); });
+    addTabShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { return (m_shellTab + 1) % kTabCount; });
+    addTabShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                   [this] { return (m_shellTab + kTabCount - 1) % kTabCount; });
     m_subscription = m_cubit->listen(
         [this](const MainScreenState& state) { m_bar->setCurrentIndex(state.currentIndex); });
 }

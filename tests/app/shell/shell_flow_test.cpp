@@ -1,5 +1,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QCoroTask>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "core/storage/box_names.h"
 #include "core/storage/settings_keys.h"
 #include "core/widgets/app_bar.h"
+#include "core/widgets/bottom_sheet.h"
 #include "core/widgets/snackbar_service.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
@@ -129,6 +131,17 @@ TEST_F(ShellFixture, TabsKeepTheirStacksAndReTappingReturnsToTheFirstScreen) {
     QTest::mouseClick(shell->bottomBar()->item(3), Qt::LeftButton);
     EXPECT_EQ(shell->tabNavigator(3)->depth(), 1);
     EXPECT_EQ(shell->cubit().state().currentIndex, 3);
+
+    // Keys switch tabs, but not under an open sheet, which belongs to the tab it came from.
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(AppRouter::router().location(), "/recent");
+    QPointer<BottomSheet> sheet = BottomSheet::show(window.get(), new QLabel("Sheet"));
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(AppRouter::router().location(), "/recent");
+    sheet->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }));
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(AppRouter::router().location(), "/home");
 }
 
 TEST_F(ShellFixture, RedirectedRoutesAndUnsupportedDocumentsLandWhereTheyShould) {
