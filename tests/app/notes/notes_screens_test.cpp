@@ -5,7 +5,7 @@
 #include "core/storage/box_names.h"
 #include "features/documents/domain/entities/document_entity.h"
 #include "features/notes/domain/usecases/get_all_notes_use_case.h"
-#include "features/notes/presentation/widgets/extended_floating_button.h"
+#include "core/widgets/floating_action_button.h"
 #include "l10n/app_localizations.h"
 
 using namespace notes_tests;

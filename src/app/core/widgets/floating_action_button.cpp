@@ -7,6 +7,22 @@
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/snackbar.h"
 
+namespace {
+
+// The labelled bar.
+constexpr int kPaddingStart = 16;
+constexpr int kPaddingEnd = 20;
+constexpr int kGap = 8;
+constexpr int kLabelPixelSize = 15;
+
+QFont labelFont(QFont font) {
+    font.setPixelSize(kLabelPixelSize);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+}  // namespace
+
 FloatingActionButton::FloatingActionButton(MaterialIcon icon, QWidget* parent)
     : QAbstractButton(parent), m_icon(icon) {
     setFixedSize(sizeHint());
@@ -24,8 +40,19 @@ void FloatingActionButton::setMaterialIcon(MaterialIcon icon) {
     }
 }
 
+void FloatingActionButton::setLabel(const QString& label) {
+    setText(label);
+    setFixedSize(sizeHint());
+    update();
+}
+
 QSize FloatingActionButton::sizeHint() const {
-    return {kDiameter + 2 * kShadow, kDiameter + 2 * kShadow};
+    int body = kDiameter;
+    if (!text().isEmpty()) {
+        body = kPaddingStart + kIconSize + kGap + QFontMetrics(labelFont(font())).horizontalAdvance(text()) +
+               kPaddingEnd;
+    }
+    return {body + 2 * kShadow, kDiameter + 2 * kShadow};
 }
 
 void FloatingActionButton::enterEvent(QEnterEvent* event) {
@@ -45,12 +72,14 @@ void FloatingActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRectF circle(kShadow, kShadow - 2, kDiameter, kDiameter);
+    const bool labelled = !text().isEmpty();
+    const QRectF body = QRectF(rect()).adjusted(kShadow, kShadow - 2, -kShadow, -kShadow - 2);
+    const qreal radius = labelled ? AppTheme::kCardRadius : kDiameter / 2.0;
     for (int i = kShadow; i >= 1; --i) {
         QColor shade = colors.shadow;
         shade.setAlphaF(shade.alphaF() * (1.0 - qreal(i) / (kShadow + 1)) * 0.5);
         painter.setBrush(shade);
-        painter.drawEllipse(circle.adjusted(-i, -i + 2, i, i + 2));
+        painter.drawRoundedRect(body.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
     }
     QColor fill = colors.primary;
     if (isDown()) {
@@ -59,15 +88,21 @@ void FloatingActionButton::paintEvent(QPaintEvent*) {
         fill = fill.darker(106);
     }
     painter.setBrush(fill);
-    painter.drawEllipse(circle);
+    painter.drawRoundedRect(body, radius, radius);
     if (KeyboardFocus::has(this)) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colors.onSurface, 2));
-        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+        painter.drawRoundedRect(body.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
     }
-    const QRectF glyph(circle.center().x() - kIconSize / 2.0, circle.center().y() - kIconSize / 2.0,
-                       kIconSize, kIconSize);
+    const qreal glyphLeft = labelled ? body.left() + kPaddingStart : body.center().x() - kIconSize / 2.0;
+    const QRectF glyph(glyphLeft, body.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
     IconFont::paint(&painter, glyph, m_icon, colors.onPrimary);
+    if (labelled) {
+        painter.setPen(colors.onPrimary);
+        painter.setFont(labelFont(font()));
+        const QRectF label(glyph.right() + kGap, body.top(), body.right() - glyph.right() - kGap, body.height());
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
 }
 
 void FloatingActionButton::showEvent(QShowEvent* event) {

@@ -4,19 +4,23 @@
 
 #include "core/theme/material_icon.h"
 
-// A round 56 px button in the primary colour with a soft shadow, floating over a page's content.
-// Follows theme changes by itself; Tab reaches it, a click leaves no focus mark.
+// A 56 px button in the primary colour with a soft shadow, floating over a page's content: round
+// with its icon alone, or a rounded bar with the icon and a label once setLabel() gave one.
+// Follows theme changes by itself; Tab reaches it, a click leaves no focus mark. Snack bars keep
+// clear of it.
 class FloatingActionButton : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr int kDiameter = 56;
-    static constexpr int kShadow = 6;  // room around the circle for the shadow
+    static constexpr int kDiameter = 56;  // also the height of the labelled bar
+    static constexpr int kShadow = 6;     // room around the body for the shadow
     static constexpr int kIconSize = 24;
 
     explicit FloatingActionButton(MaterialIcon icon, QWidget* parent = nullptr);
 
     void setMaterialIcon(MaterialIcon icon);
     MaterialIcon materialIcon() const { return m_icon; }
+    // An empty label makes it round again.
+    void setLabel(const QString& label);
 
     QSize sizeHint() const override;
 

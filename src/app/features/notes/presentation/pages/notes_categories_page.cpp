@@ -8,12 +8,12 @@
 #include "app/app_router.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/widgets/app_bar.h"
+#include "core/widgets/floating_action_button.h"
 #include "core/widgets/primary_button.h"
 #include "core/widgets/snackbar_service.h"
 #include "features/notes/presentation/cubit/notes_cubit.h"
 #include "features/notes/presentation/widgets/create_category_dialog.h"
 #include "features/notes/presentation/widgets/delete_note_dialog.h"
-#include "features/notes/presentation/widgets/extended_floating_button.h"
 #include "features/notes/presentation/widgets/note_category_card.h"
 #include "features/notes/presentation/widgets/notes_card_list.h"
 #include "features/notes/presentation/widgets/notes_empty_view.h"
@@ -43,10 +43,10 @@ NotesCategoriesPage::NotesCategoriesPage(QWidget* parent)
     PrimaryButton* emptyCreate = m_frame->emptyView()->setAction(MaterialIcon::add, QString());
     emptyCreate->setAction([this] { createCategory(); });
 
-    m_fab = new ExtendedFloatingButton(MaterialIcon::add, QString(), this);
+    m_fab = new FloatingActionButton(MaterialIcon::add, this);
     m_fab->setObjectName(QStringLiteral("createCategoryFab"));
     connect(m_fab, &QAbstractButton::clicked, this, &NotesCategoriesPage::createCategory);
-    m_frame->list()->setBottomSpace(ExtendedFloatingButton::kHeight + 2 * kFabMargin);
+    m_frame->list()->setBottomSpace(FloatingActionButton::kDiameter + 2 * kFabMargin);
 
     m_watch = m_cubit->listen([this](const NotesState& state) { render(state); });
     m_cubit->loadCategories();
@@ -170,8 +170,8 @@ void NotesCategoriesPage::showEvent(QShowEvent* event) {
 
 void NotesCategoriesPage::placeFab() {
     const QSize size = m_fab->sizeHint();
-    m_fab->setGeometry(width() - size.width() - kFabMargin + ExtendedFloatingButton::kShadow,
-                       height() - size.height() - kFabMargin + ExtendedFloatingButton::kShadow,
+    m_fab->setGeometry(width() - size.width() - kFabMargin + FloatingActionButton::kShadow,
+                       height() - size.height() - kFabMargin + FloatingActionButton::kShadow,
                        size.width(), size.height());
     m_fab->raise();
 }

@@ -8,7 +8,7 @@
 #include "core/bloc/subscription.h"
 #include "features/notes/presentation/cubit/notes_state.h"
 
-class ExtendedFloatingButton;
+class FloatingActionButton;
 class NotesCubit;
 class NotesListFrame;
 class QToolButton;
@@ -24,7 +24,7 @@ public:
     NotesCubit& cubit() const { return *m_cubit; }
     NotesListFrame* frame() const { return m_frame; }
     QToolButton* deleteAllAction() const { return m_deleteAll; }
-    ExtendedFloatingButton* createButton() const { return m_fab; }
+    FloatingActionButton* createButton() const { return m_fab; }
 
     void onRevealed() override;
     // Opens the create-category dialog; a name it returns becomes a new category.
@@ -46,7 +46,7 @@ private:
     std::shared_ptr<NotesCubit> m_cubit;
     NotesListFrame* m_frame;
     QToolButton* m_deleteAll;
-    ExtendedFloatingButton* m_fab;
+    FloatingActionButton* m_fab;
     Subscription m_watch;
     QList<NoteCategoryEntity> m_shownCategories;
     bool m_rendered = false;
