@@ -15,9 +15,7 @@
 
 namespace {
 constexpr int kRadius = 20;
-constexpr int kHandleAreaHeight = 28;
 constexpr QSize kHandleSize{32, 4};
-constexpr int kBottomPadding = 8;
 // A drag further than this share of the panel's height closes the sheet on release.
 constexpr qreal kDragCloseRatio = 0.3;
 }  // namespace

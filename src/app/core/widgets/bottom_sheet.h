@@ -16,6 +16,9 @@ public:
     static constexpr int kMaxWidth = 480;
     static constexpr int kSlideMs = 250;
     static constexpr qreal kMaxHeightRatio = 0.9;
+    // What the panel adds above and below its content: the drag handle's area and a padding.
+    static constexpr int kHandleAreaHeight = 28;
+    static constexpr int kBottomPadding = 8;
 
     // Opens a sheet holding `content` (the sheet takes ownership) over `context->window()`.
     // Returns nullptr, deleting the content, when there is no context.

@@ -46,6 +46,15 @@ void FloatingActionButton::setLabel(const QString& label) {
     update();
 }
 
+void FloatingActionButton::placeInCorner(int above) {
+    const QWidget* area = parentWidget();
+    if (area == nullptr) {
+        return;
+    }
+    // The widget's margin holds the shadow; the body keeps the distance.
+    move(area->width() - kMargin - width() + kShadow, area->height() - kMargin - height() + kShadow - above);
+}
+
 QSize FloatingActionButton::sizeHint() const {
     int body = kDiameter;
     if (!text().isEmpty()) {

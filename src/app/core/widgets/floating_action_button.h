@@ -14,6 +14,7 @@ public:
     static constexpr int kDiameter = 56;  // also the height of the labelled bar
     static constexpr int kShadow = 6;     // room around the body for the shadow
     static constexpr int kIconSize = 24;
+    static constexpr int kMargin = 16;    // from the body to the edges of the area it floats over
 
     explicit FloatingActionButton(MaterialIcon icon, QWidget* parent = nullptr);
 
@@ -21,6 +22,9 @@ public:
     MaterialIcon materialIcon() const { return m_icon; }
     // An empty label makes it round again.
     void setLabel(const QString& label);
+    // Puts the body kMargin from the bottom-right corner of the parent, and `above` higher still
+    // (for a second button over the first).
+    void placeInCorner(int above = 0);
 
     QSize sizeHint() const override;
 

@@ -15,8 +15,6 @@
 namespace {
 constexpr int kCardSpacing = 12;
 constexpr int kTitlePixelSize = 18;
-// What the sheet adds around its content: the drag handle's area and the bottom padding.
-constexpr int kSheetChrome = 36;
 }  // namespace
 
 BottomSheet* SavedNotesBottomSheet::show(QWidget* context, const QList<NoteEntity>& notes,
@@ -26,7 +24,8 @@ BottomSheet* SavedNotesBottomSheet::show(QWidget* context, const QList<NoteEntit
         return nullptr;
     }
     auto* content = new SavedNotesBottomSheet(notes, activeNote, std::move(onChosen));
-    content->setFixedHeight(std::max(0, context->window()->height() / 2 - kSheetChrome));
+    content->setFixedHeight(std::max(0, context->window()->height() / 2 - BottomSheet::kHandleAreaHeight -
+                                                BottomSheet::kBottomPadding));
     return BottomSheet::show(context, content);
 }
 

@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kListMaxWidth = 1000;
-constexpr int kFabMargin = 16;
 constexpr int kFabGap = 15;
 
 const QString kSource = QStringLiteral("all_documents");
@@ -310,13 +309,8 @@ void AllDocumentsPage::updateRefreshIndicator() {
 }
 
 void AllDocumentsPage::layoutFloatingButtons() {
-    // The buttons paint their shadow around the circle; place the circles, not the widgets.
-    const int shadow = FloatingActionButton::kShadow;
-    const int side = m_viewButton->width();
-    const int x = m_body->width() - kFabMargin - side + shadow;
-    const int viewY = m_body->height() - kFabMargin - side + shadow;
-    m_viewButton->move(x, viewY);
-    m_filtersButton->move(x, viewY - FloatingActionButton::kDiameter - kFabGap);
+    m_viewButton->placeInCorner();
+    m_filtersButton->placeInCorner(FloatingActionButton::kDiameter + kFabGap);
 }
 
 bool AllDocumentsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -254,9 +254,6 @@ void CollectionPageBody::resizeEvent(QResizeEvent* event) {
 }
 
 void CollectionPageBody::placeFab() {
-    // The button's own margin holds its shadow.
-    const int inset = kFabMargin - FloatingActionButton::kShadow;
-    m_viewButton->move(width() - m_viewButton->width() - inset,
-                       height() - m_viewButton->height() - inset);
+    m_viewButton->placeInCorner();
     m_viewButton->raise();
 }

@@ -53,8 +53,6 @@ public:
         ViewMode viewMode = ViewMode::list;
     };
 
-    static constexpr int kFabMargin = 16;
-
     explicit CollectionPageBody(Setup setup, QWidget* parent = nullptr);
     ~CollectionPageBody() override;
 

@@ -20,10 +20,6 @@
 #include "features/notes/presentation/widgets/notes_list_frame.h"
 #include "l10n/app_localizations.h"
 
-namespace {
-constexpr int kFabMargin = 16;
-}  // namespace
-
 NotesCategoriesPage::NotesCategoriesPage(QWidget* parent)
     : RoutePage(parent), m_cubit(sl.get<NotesCubit>()) {
     setObjectName(QStringLiteral("notesCategoriesPage"));
@@ -46,7 +42,7 @@ NotesCategoriesPage::NotesCategoriesPage(QWidget* parent)
     m_fab = new FloatingActionButton(MaterialIcon::add, this);
     m_fab->setObjectName(QStringLiteral("createCategoryFab"));
     connect(m_fab, &QAbstractButton::clicked, this, &NotesCategoriesPage::createCategory);
-    m_frame->list()->setBottomSpace(FloatingActionButton::kDiameter + 2 * kFabMargin);
+    m_frame->list()->setBottomSpace(FloatingActionButton::kDiameter + 2 * FloatingActionButton::kMargin);
 
     m_watch = m_cubit->listen([this](const NotesState& state) { render(state); });
     m_cubit->loadCategories();
@@ -84,15 +80,13 @@ void NotesCategoriesPage::render(const NotesState& state, bool force) {
     if (empty) {
         m_frame->setShown(NotesListFrame::Shown::empty);
         m_shownCategories.clear();
-        m_rendered = true;
         return;
     }
     m_frame->setShown(NotesListFrame::Shown::cards);
-    if (!force && m_rendered && state.categories == m_shownCategories) {
+    if (!force && state.categories == m_shownCategories) {
         return;
     }
     m_shownCategories = state.categories;
-    m_rendered = true;
     QList<NotesCardFrame*> cards;
     for (const NoteCategoryEntity& category : state.categories) {
         auto* card = new NoteCategoryCard(category);
@@ -169,9 +163,6 @@ void NotesCategoriesPage::showEvent(QShowEvent* event) {
 }
 
 void NotesCategoriesPage::placeFab() {
-    const QSize size = m_fab->sizeHint();
-    m_fab->setGeometry(width() - size.width() - kFabMargin + FloatingActionButton::kShadow,
-                       height() - size.height() - kFabMargin + FloatingActionButton::kShadow,
-                       size.width(), size.height());
+    m_fab->placeInCorner();
     m_fab->raise();
 }

@@ -48,6 +48,5 @@ private:
     QToolButton* m_deleteAll;
     FloatingActionButton* m_fab;
     Subscription m_watch;
-    QList<NoteCategoryEntity> m_shownCategories;
-    bool m_rendered = false;
+    QList<NoteCategoryEntity> m_shownCategories;  // the cards built; empty when none are
 };

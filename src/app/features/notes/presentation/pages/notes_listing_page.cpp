@@ -72,15 +72,13 @@ void NotesListingPage::render(const NotesState& state, bool force) {
     if (empty) {
         m_frame->setShown(NotesListFrame::Shown::empty);
         m_shownNotes.clear();
-        m_rendered = true;
         return;
     }
     m_frame->setShown(NotesListFrame::Shown::cards);
-    if (!force && m_rendered && state.notes == m_shownNotes) {
+    if (!force && state.notes == m_shownNotes) {
         return;
     }
     m_shownNotes = state.notes;
-    m_rendered = true;
     QList<NotesCardFrame*> cards;
     for (const NoteEntity& note : state.notes) {
         auto* card = new NoteCard(note);

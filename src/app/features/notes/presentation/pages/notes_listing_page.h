@@ -47,6 +47,5 @@ private:
     NotesListFrame* m_frame;
     QToolButton* m_deleteAll;
     Subscription m_watch;
-    QList<NoteEntity> m_shownNotes;
-    bool m_rendered = false;
+    QList<NoteEntity> m_shownNotes;  // the cards built; empty when none are
 };

@@ -333,8 +333,7 @@ void PdfReaderPage::render(const PdfReaderState& state) {
     m_actions->setVisible(ready != nullptr);
     m_notesButton->setVisible(m_notes && m_notes->hasNotes() && !searching && m_body->currentWidget() == m_viewer);
     if (m_notesButton->isVisible()) {
-        m_notesButton->raise();
-        layoutNotesButton();
+        m_notesButton->raise();  // over the page the stack shows
     }
     renderActions();
     retranslate();
@@ -387,18 +386,9 @@ void PdfReaderPage::elideTitle() {
     m_title->setToolTip(m_document.name);
 }
 
-void PdfReaderPage::layoutNotesButton() {
-    // The circle, not the widget with its shadow, keeps 16 from the edges.
-    constexpr int kMargin = 16;
-    const int shadow = FloatingActionButton::kShadow;
-    m_notesButton->resize(m_notesButton->sizeHint());
-    m_notesButton->move(m_body->width() - kMargin - m_notesButton->width() + shadow,
-                        m_body->height() - kMargin - m_notesButton->height() + shadow);
-}
-
 bool PdfReaderPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_body && event->type() == QEvent::Resize) {
-        layoutNotesButton();
+        m_notesButton->placeInCorner();
     }
     if (watched == m_title && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
         elideTitle();

@@ -78,7 +78,6 @@ private:
     void closeSearch();
     void renderActions();
     void elideTitle();
-    void layoutNotesButton();
 
     DocumentEntity m_document;
     bool m_isExternal = false;
