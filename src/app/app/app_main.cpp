@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThreadPool>
 
 #include "app/velmora_app.h"
 #include "core/dependency_injection/injection_container.h"
@@ -9,6 +10,7 @@
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"
 #include "core/services/external_document_coordinator.h"
+#include "core/services/temporary_leftovers.h"
 #include "core/services/window_service.h"
 #include "core/storage/box_store_service.h"
 #include "core/utils/app_folders.h"
@@ -53,6 +55,10 @@ QCoro::Task<bool> appMain(AppStartContext context) {
     co_await sl.get<ExternalDocumentCoordinator>()->initialize();
 
     // Expired cache files are cleaned here in the background once the cache service exists.
+    // Downloads left behind by a Velmora that ended without closing them go now, off the UI thread.
+    QThreadPool::globalInstance()->start([folder = AppFolders::current().temp] {
+        TemporaryLeftovers::removeStale(folder);
+    });
 
     step("root");
     if (context.setRoot) {

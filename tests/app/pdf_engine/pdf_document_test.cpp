@@ -62,6 +62,24 @@ TEST(PdfDocumentTest, PasswordErrorsNameTheirCause) {
     EXPECT_NE(wrong.errorText, missing.errorText);
 }
 
+// The engine answers "password" for a file whose encryption dictionary is broken; no password
+// can open it, so it is reported as damaged instead of asking the user for one.
+TEST(PdfDocumentTest, BrokenEncryptionIsDamageNotAPasswordQuestion) {
+    QByteArray pdf = pdf_tests::readFile(fixture("text.pdf"));
+    const qsizetype trailer = pdf.indexOf("<<", pdf.lastIndexOf("trailer"));
+    ASSERT_GT(trailer, 0);
+    pdf.insert(trailer + 2, " /Encrypt << /Filter /Standard /V 1 >>");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("reduced.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const PdfDocument::OpenResult result = PdfDocument::open(path);
+    EXPECT_EQ(result.status, Status::invalid);
+    EXPECT_EQ(result.errorText, "The file is not a PDF document or is damaged.");
+}
+
 TEST(PdfDocumentTest, PageSizesAreInPoints) {
     const auto document = openFixture("text.pdf");
     ASSERT_TRUE(document);

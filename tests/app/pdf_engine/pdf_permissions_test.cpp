@@ -100,6 +100,29 @@ TEST(PdfPermissionsFileTest, FixturesCarryTheirFlags) {
     EXPECT_TRUE(PdfPermissions::copyAllowed(std::nullopt));
 }
 
+TEST(PdfEncryptionTest, EncryptedOnlyWithAFindableDictionaryAndItsPasswordHashes) {
+    const QByteArray dictionary = "7 0 obj\n<< /Filter /Standard /V 2 /R 3 /O <00> /U <00> /P -4 >>\nendobj\n";
+    struct Case {
+        const char* name;
+        QByteArray pdf;
+        bool encrypted;
+    };
+    const QList<Case> cases{
+        {"by reference", withTrailer(kHeader + dictionary, "<< /Encrypt 7 0 R >>"), true},
+        {"inline", withTrailer(kHeader, "<< /Encrypt << /Filter /Standard /O (a) /U (b) /P -4 >> >>"), true},
+        {"not encrypted", withTrailer(kHeader, "<< /Root 1 0 R >>"), false},
+        {"reference to a missing object", withTrailer(kHeader, "<< /Encrypt 12 0 R >>"), false},
+        {"no password hashes", withTrailer(kHeader, "<< /Encrypt << /Filter /Standard /V 1 >> >>"), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PdfPermissions::isEncrypted(c.pdf), c.encrypted) << c.name;
+    }
+    EXPECT_TRUE(PdfPermissions::isFileEncrypted(pdf_tests::fixture("password.pdf")));
+    EXPECT_TRUE(PdfPermissions::isFileEncrypted(pdf_tests::fixture("no_copy.pdf")));
+    EXPECT_FALSE(PdfPermissions::isFileEncrypted(pdf_tests::fixture("text.pdf")));
+}
+
 TEST(PdfPermissionsFileTest, SurvivesEveryTruncationOfAnEncryptedFile) {
     const QByteArray pdf = pdf_tests::readFile(pdf_tests::fixture("no_copy.pdf"));
     ASSERT_FALSE(pdf.isEmpty());

@@ -10,6 +10,7 @@
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"
+#include "core/services/download_service.h"
 #include "core/services/external_document_coordinator.h"
 #include "core/services/permission_service.h"
 #include "core/services/window_service.h"
@@ -44,6 +45,7 @@ void registerServices() {
     sl.registerLazySingleton<CrashlyticsService>([] { return std::make_shared<CrashlyticsService>(); });
     sl.registerLazySingleton<AnalyticsService>([] { return std::make_shared<AnalyticsService>(); });
     sl.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
+    sl.registerLazySingleton<DownloadService>([] { return std::make_shared<DownloadService>(); });
     sl.registerLazySingleton<ExternalDocumentCoordinator>([] {
         return std::make_shared<ExternalDocumentCoordinator>(ExternalDocumentCoordinator::createChannel());
     });

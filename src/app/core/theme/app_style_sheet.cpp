@@ -68,6 +68,8 @@ QTextEdit, QPlainTextEdit { padding: 6px 8px; }
 QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus { border: 2px solid @primary;
     padding: 9px 11px; }
 QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid @primary; padding: 5px 7px; }
+QLineEdit[role="bare"], QLineEdit[role="bare"]:focus { background: transparent; border: none;
+    padding: 4px 0px; }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled {
     color: @disabled; }
 QComboBox { padding-right: 32px; }

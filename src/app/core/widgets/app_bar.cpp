@@ -137,6 +137,13 @@ bool AppBar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void AppBar::setTitleWidgetFill(bool fill) {
+    if (m_titleFill != fill) {
+        m_titleFill = fill;
+        layoutChildren();
+    }
+}
+
 void AppBar::layoutChildren() {
     const int h = height();
     const int side = IconButton::kSide;
@@ -164,9 +171,14 @@ void AppBar::layoutChildren() {
         const QSize hint = m_titleWidget->sizeHint();
         const bool expands =
             m_titleWidget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
-        const int w = expands ? available : qMin(hint.width(), available);
         const int th = qMin(qMax(hint.height(), 0), h - 8);
-        m_titleWidget->setGeometry((width() - w) / 2, (h - th) / 2, w, th);
+        if (m_titleFill) {
+            const int x = left + kTitleMargin;
+            m_titleWidget->setGeometry(x, (h - th) / 2, qMax(0, right - kTitleMargin - x), th);
+        } else {
+            const int w = expands ? available : qMin(hint.width(), available);
+            m_titleWidget->setGeometry((width() - w) / 2, (h - th) / 2, w, th);
+        }
     }
     const QString elided =
         m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, available);

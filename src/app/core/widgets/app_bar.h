@@ -26,6 +26,9 @@ public:
     // nullptr brings the title text back.
     void setTitleWidget(QWidget* widget);
     QWidget* titleWidget() const { return m_titleWidget; }
+    // With fill, the title widget takes all the width between the back button and the actions
+    // instead of staying centred (a search field must not lose the room the other side has).
+    void setTitleWidgetFill(bool fill);
 
     void setBackVisible(bool visible);
     bool isBackVisible() const;
@@ -61,5 +64,6 @@ private:
     QPointer<QWidget> m_titleWidget;
     QPointer<QWidget> m_trailing;
     IconButton* m_back;
+    bool m_titleFill = false;
     QList<IconButton*> m_actions;
 };

@@ -98,6 +98,11 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
     }
     const QPdfDocument::Error error = engine->load(filePath);
     result.status = statusOf(error, withPassword);
+    // The engine blames a password for some damaged files that have no usable encryption at
+    // all; asking the user for one would lead nowhere.
+    if (result.status == OpenStatus::passwordRequired && !PdfPermissions::isFileEncrypted(filePath)) {
+        result.status = OpenStatus::invalid;
+    }
     if (result.status == OpenStatus::ok && engine->pageCount() <= 0) {
         result.status = OpenStatus::invalid;
     }

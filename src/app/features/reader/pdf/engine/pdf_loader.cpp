@@ -1,24 +1,13 @@
 #include "features/reader/pdf/engine/pdf_loader.h"
 
-#include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTemporaryFile>
 
-#include <memory>
-
-#include <qcoro/qcorosignal.h>
-
+#include "core/dependency_injection/service_registry.h"
+#include "core/services/download_service.h"
+#include "core/services/temporary_leftovers.h"
 #include "core/utils/app_folders.h"
 
 namespace {
-
-struct Download {
-    QString filePath;  // set on success
-    QString errorText;
-};
 
 // Whether callbacks may still run: no context was given, or it still exists.
 struct Context {
@@ -27,61 +16,8 @@ struct Context {
     bool alive() const { return !given || !object.isNull(); }
 };
 
-QCoro::Task<Download> download(QUrl url, QString folder, PdfLoader::ProgressCallback progress,
-                               Context context, int transferTimeoutMs) {
-    Download result;
-    QDir().mkpath(folder);
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("pdf-download-XXXXXX.pdf")));
-    if (!file.open()) {
-        result.errorText = QStringLiteral("Could not create a temporary file in ") + folder;
-        co_return result;
-    }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    request.setTransferTimeout(transferTimeoutMs);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QNetworkReply* replyPtr = reply.get();
-    bool writeFailed = false;
-    QObject::connect(replyPtr, &QNetworkReply::readyRead, replyPtr,
-                     [&file, &writeFailed, replyPtr] {
-                         if (file.write(replyPtr->readAll()) < 0) {
-                             writeFailed = true;
-                             replyPtr->abort();
-                         }
-                     });
-    QObject::connect(replyPtr, &QNetworkReply::downloadProgress, replyPtr,
-                     [progress, context](qint64 received, qint64 total) {
-                         if (progress && context.alive()) {
-                             progress(received,
-                                      total > 0 ? std::optional<qint64>(total) : std::nullopt);
-                         }
-                     });
-    if (context.given) {
-        if (context.object) {
-            QObject::connect(context.object, &QObject::destroyed, replyPtr, &QNetworkReply::abort);
-        } else {
-            replyPtr->abort();
-        }
-    }
-    if (!replyPtr->isFinished()) {
-        co_await qCoro(replyPtr, &QNetworkReply::finished);
-    }
-    if (!writeFailed && file.write(replyPtr->readAll()) < 0) {
-        writeFailed = true;
-    }
-    if (writeFailed || !file.flush()) {
-        result.errorText =
-            QStringLiteral("Could not write the downloaded document: ") + file.errorString();
-    } else if (replyPtr->error() != QNetworkReply::NoError) {
-        result.errorText = replyPtr->errorString();
-    } else {
-        file.setAutoRemove(false);
-        result.filePath = file.fileName();
-    }
-    co_return result;
+std::shared_ptr<DownloadService> downloads() {
+    return sl.isRegistered<DownloadService>() ? sl.get<DownloadService>() : std::make_shared<DownloadService>();
 }
 
 QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
@@ -126,9 +62,16 @@ QCoro::Task<PdfDocument::OpenResult> PdfLoader::load(QString source, Options opt
     }
     const QString folder =
         options.downloadFolder.isEmpty() ? AppFolders::current().temp : options.downloadFolder;
-    const Download downloaded = co_await download(QUrl(source), folder, options.progress, context,
-                                                  options.transferTimeoutMs);
-    if (downloaded.filePath.isEmpty()) {
+    DownloadService::Request request;
+    request.url = QUrl(source);
+    request.folder = folder;
+    request.fileNameTemplate = TemporaryLeftovers::fileNameTemplate(QStringLiteral("pdf"));
+    request.idleTimeout = std::chrono::milliseconds(options.transferTimeoutMs);
+    request.progress = options.progress;
+    request.context = options.context;
+    const std::shared_ptr<DownloadService> service = downloads();
+    const DownloadService::Result downloaded = co_await service->download(std::move(request));
+    if (!downloaded.ok()) {
         PdfDocument::OpenResult failed;
         failed.status = PdfDocument::OpenStatus::error;
         failed.errorText = downloaded.errorText;

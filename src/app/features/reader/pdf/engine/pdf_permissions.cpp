@@ -106,16 +106,22 @@ qsizetype objectDictionary(QByteArrayView pdf, qint64 number, qint64 generation)
     return -1;
 }
 
+// Where the encryption dictionary starts, or -1.
+qsizetype encryptionDictionary(QByteArrayView pdf) {
+    const std::optional<Value> encrypt = encryptEntry(pdf);
+    if (encrypt && encrypt->kind == Value::Kind::dictionary) {
+        return encrypt->offset;
+    }
+    if (encrypt && encrypt->kind == Value::Kind::reference) {
+        return objectDictionary(pdf, encrypt->number, encrypt->generation);
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::optional<qint32> PdfPermissions::readFlags(QByteArrayView pdf) {
-    const std::optional<Value> encrypt = encryptEntry(pdf);
-    qsizetype dictionary = -1;
-    if (encrypt && encrypt->kind == Value::Kind::dictionary) {
-        dictionary = encrypt->offset;
-    } else if (encrypt && encrypt->kind == Value::Kind::reference) {
-        dictionary = objectDictionary(pdf, encrypt->number, encrypt->generation);
-    }
+    const qsizetype dictionary = encryptionDictionary(pdf);
     if (dictionary < 0) {
         return std::nullopt;
     }
@@ -128,13 +134,36 @@ std::optional<qint32> PdfPermissions::readFlags(QByteArrayView pdf) {
     return static_cast<qint32>(static_cast<quint32>(p->number));
 }
 
-std::optional<qint32> PdfPermissions::readFileFlags(const QString& filePath) {
+bool PdfPermissions::isEncrypted(QByteArrayView pdf) {
+    const qsizetype dictionary = encryptionDictionary(pdf);
+    if (dictionary < 0) {
+        return false;
+    }
+    // Without the two password hashes no password can open it: the dictionary is damaged.
+    return PdfSyntaxReader(pdf, dictionary).findEntry("O").has_value() &&
+           PdfSyntaxReader(pdf, dictionary).findEntry("U").has_value();
+}
+
+namespace {
+
+template <typename Read>
+auto readFile(const QString& filePath, Read read) -> decltype(read(QByteArrayView())) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
-        return std::nullopt;
+        return read(QByteArrayView());
     }
     if (const uchar* mapped = file.map(0, file.size())) {
-        return readFlags(QByteArrayView(mapped, file.size()));
+        return read(QByteArrayView(mapped, file.size()));
     }
-    return readFlags(file.readAll());
+    return read(file.readAll());
+}
+
+}  // namespace
+
+std::optional<qint32> PdfPermissions::readFileFlags(const QString& filePath) {
+    return readFile(filePath, [](QByteArrayView pdf) { return readFlags(pdf); });
+}
+
+bool PdfPermissions::isFileEncrypted(const QString& filePath) {
+    return readFile(filePath, [](QByteArrayView pdf) { return isEncrypted(pdf); });
 }

@@ -20,6 +20,11 @@ public:
     // The same for a file (memory-mapped, so only the pages read are loaded).
     static std::optional<qint32> readFileFlags(const QString& filePath);
 
+    // Whether the document has an encryption dictionary with the password hashes (/O and /U).
+    // A file without one cannot need a password, whatever the engine says of it.
+    static bool isEncrypted(QByteArrayView pdf);
+    static bool isFileEncrypted(const QString& filePath);
+
     // No encryption (or unknown flags): allowed. An owner password does not lift the flag; the
     // document is shown with the rights its user password gives.
     static bool copyAllowed(std::optional<qint32> flags) {

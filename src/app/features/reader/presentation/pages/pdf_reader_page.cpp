@@ -85,6 +85,7 @@ PdfReaderPage::PdfReaderPage(const ReaderTarget& target, QWidget* parent)
     m_searchField = new QLineEdit(titleBox);
     m_searchField->setObjectName(QStringLiteral("readerSearchField"));
     m_searchField->setFrame(false);
+    m_searchField->setProperty("role", QStringLiteral("bare"));
     m_clearSearch = m_searchField->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_clearSearch->setVisible(false);
     connect(m_clearSearch, &QAction::triggered, this, &PdfReaderPage::clearSearchField);
@@ -290,6 +291,14 @@ void PdfReaderPage::onViewerReady() {
     }
     onViewerChanged();
     render(m_cubit->state());
+    // The reading keys (Page Down, arrows, Ctrl+Plus) work without a click first.
+    focusViewer();
+}
+
+void PdfReaderPage::focusViewer() {
+    if (m_viewer->isVisible() && !m_searchField->hasFocus()) {
+        m_viewer->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PdfReaderPage::onViewerChanged() {
@@ -325,6 +334,7 @@ void PdfReaderPage::render(const PdfReaderState& state) {
     const bool searching = ready != nullptr && ready->isSearching;
     m_title->setVisible(!searching);
     m_searchField->setVisible(searching);
+    m_bar->setTitleWidgetFill(searching);
     m_pageBar->setVisible(ready != nullptr && !m_loadError);
     if (ready != nullptr) {
         m_pageBar->setPages(ready->currentPage, ready->totalPages);
@@ -457,6 +467,8 @@ void PdfReaderPage::leave() {
 
 void PdfReaderPage::openGoToPageDialog() {
     if (m_cubit->ready() != nullptr && !m_loadError) {
-        GoToPageDialog::showFor(*m_cubit, this);
+        GoToPageDialog* dialog = GoToPageDialog::showFor(*m_cubit, this);
+        // The keys scroll the page again once the dialog is gone.
+        connect(dialog, &QDialog::finished, this, [this] { focusViewer(); });
     }
 }

@@ -70,6 +70,7 @@ private:
     void onLoadFailed(const QString& detail);
     void onProgress(qint64 received, std::optional<qint64> total);
     void onViewerReady();
+    void focusViewer();
     void onViewerChanged();
     void render(const PdfReaderState& state);
     void carryOutNavigation(const PdfReaderReady& ready);

@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
+#include <memory>
 
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
+#include "core/utils/signal_or_destroyed.h"
 #include "l10n/app_localizations.h"
 
 PdfPasswordDialog::PdfPasswordDialog(bool retry, QWidget* parent) : AppDialog(parent) {
@@ -82,15 +82,15 @@ void PdfPasswordDialog::submit() {
 }
 
 QCoro::Task<std::optional<QString>> PdfPasswordDialog::ask(QWidget* context, bool retry) {
-    QPointer<PdfPasswordDialog> dialog = new PdfPasswordDialog(retry, context);
+    auto* dialog = new PdfPasswordDialog(retry, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Drawn over the window, it would stay after the reader went away; queued, so that the
     // waiting steps resume after the reader's destructor, not inside it.
     QObject::connect(context, &QObject::destroyed, dialog, &QDialog::reject, Qt::QueuedConnection);
+    // Taken when it is given: the dialog is usually gone by the time the waiting step resumes.
+    auto answer = std::make_shared<std::optional<QString>>();
+    QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, answer] { *answer = dialog->m_field->text(); });
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog == nullptr || result != QDialog::Accepted) {
-        co_return std::nullopt;
-    }
-    co_return dialog->m_field->text();
+    co_await SignalOrDestroyed<int>(dialog, &QDialog::finished);
+    co_return *answer;
 }
