@@ -4,12 +4,12 @@
 #include <QDialogButtonBox>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/theme/material_icon.h"
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 class IconView;
 
