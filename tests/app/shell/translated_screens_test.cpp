@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -49,10 +50,13 @@ QString shownText(QWidget* widget) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         return button->text();
     }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        return combo->currentText();
+    }
     return {};
 }
 
-// Every visible label or button text under `root` that does not show whole: elided, wider than
+// Every visible label, button or drop-down text under `root` that does not show whole: elided, wider than
 // its widget, wrapped onto more lines than its widget is high, or cut off by a parent.
 QStringList cutTexts(QWidget* root) {
     QStringList problems;
@@ -85,7 +89,7 @@ QStringList cutTexts(QWidget* root) {
                 report(widget, "label does not fit the tile");
             }
         } else if (widget->sizeHint().width() > widget->width() + 1) {
-            report(widget, "button narrower than its text");
+            report(widget, "narrower than its text");
         }
     }
     return problems;
