@@ -298,7 +298,7 @@ void AppDialog::keyPressEvent(QKeyEvent* event) {
     // Reached when the focused widget left Enter alone: a focused button of this dialog
     // answers for itself, anything else (a text field) means the default button.
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    QPushButton* target = focused && m_buttons.contains(focused) ? focused : m_default.data();
+    QPushButton* target = focused && isAncestorOf(focused) ? focused : m_default.data();
     if (target && target->isVisible() && target->isEnabled()) {
         target->click();
     }
