@@ -105,6 +105,12 @@ void ShareDialogWindow::placeNear(const QRect& anchor) {
         frame.moveTop(qBound(available.top(), frame.top(),
                              qMax(available.top(), available.bottom() - frame.height() + 1)));
     }
+    if (parentWidget() != nullptr) {
+        // Kept over the application's window, which it is never wider than.
+        const QRect host = parentWidget()->window()->frameGeometry();
+        frame.moveLeft(
+            qBound(host.left(), frame.left(), qMax(host.left(), host.right() - frame.width() + 1)));
+    }
     move(frame.topLeft());
 }
 
