@@ -94,6 +94,29 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     EXPECT_EQ(AppStateHolders::recent().state().recentDocuments.size(), 1);
 }
 
+TEST_F(NameDialogTest, EnterSubmitsAgainAfterTheButtonWasClickedForABadName) {
+    writeFile(documentsPath("report.pdf"));
+    startAtHome();
+    auto* dialog = openFromSheet<RenameDocumentDialog>(listed("report.pdf"), "documentOptionsRename");
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* field = dialog->field();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "bad:name");
+    click(dialog->submitButton());
+    EXPECT_EQ(dialog->errorText(), "Filename contains invalid characters");
+    ASSERT_EQ(QApplication::focusWidget(), dialog->submitButton()) << "the click took the focus";
+
+    // The user clicks back into the field, fixes the name and presses Enter.
+    click(field);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "Summary");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitForGone<RenameDocumentDialog>());
+    EXPECT_TRUE(QFileInfo::exists(documentsPath("Summary.pdf")));
+    EXPECT_EQ(listedNames(), QStringList{"Summary.pdf"});
+}
+
 TEST_F(NameDialogTest, RenameChecksTheNameBeforeTouchingTheFile) {
     struct Case {
         const char* typed;

@@ -69,6 +69,64 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
     EXPECT_EQ(pin->toolTip(), "Unpin Document");
 }
 
+// Clicks the spot of the window where `target` is drawn, whatever lies on top of it there.
+void clickWhereShown(QWidget* window, QWidget* target) {
+    ASSERT_NE(target, nullptr);
+    const QPoint spot = target->mapTo(window, target->rect().center());
+    QWidget* hit = window->childAt(spot);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, spot));
+}
+
+TEST_F(OptionsSheetTest, TheMessageAfterPinningLeavesTheSheetsControlsFree) {
+    writeFile(documentsPath("report.pdf"));
+    startAtHome();
+    const DocumentEntity report = listed("report.pdf");
+    auto* sheet = openSheet(report);
+    ASSERT_NE(sheet, nullptr);
+    BottomSheet* frame = BottomSheet::containing(sheet);
+    QTest::qWait(BottomSheet::kSlideMs + 100);  // fully up
+
+    clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsPin"));
+    ASSERT_EQ(snackbarText(), "Document pinned");
+    clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsBookmark"));
+    EXPECT_TRUE(AppStateHolders::bookmarks().state().isBookmarked(report.id));
+    EXPECT_EQ(snackbarText(), "Document pinned") << "the message stays up";
+
+    // Every control of the sheet is still where a click reaches it.
+    for (QWidget* control : sheet->findChildren<QAbstractButton*>()) {
+        const QPoint spot = control->mapTo(window.get(), control->rect().center());
+        QWidget* hit = window->childAt(spot);
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+            << control->objectName().toStdString();
+    }
+    auto* bar = qobject_cast<Snackbar*>(SnackbarService::current(window.get()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->passesClicksThrough()) << "there is room above the sheet";
+    EXPECT_LE(bar->geometry().bottom(),
+              frame->panel()->mapTo(window.get(), QPoint(0, 0)).y() + 8);
+
+    // Once the sheet is gone the message goes back to the bottom.
+    frame->close();
+    ASSERT_TRUE(waitForGone<BottomSheet>());
+    EXPECT_GT(bar->geometry().top(), window->height() / 2);
+}
+
+TEST_F(OptionsSheetTest, EnterRightAwayInTheDeleteQuestionCancels) {
+    writeFile(documentsPath("report.pdf"));
+    startAtHome();
+    auto* sheet = openSheet(listed("report.pdf"));
+    ASSERT_NE(sheet, nullptr);
+    click(sheet->findChild<QWidget*>("documentOptionsDelete"));
+    auto* dialog = waitForShown<DeleteDocumentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->cancelButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitForGone<DeleteDocumentDialog>());
+    EXPECT_TRUE(QFileInfo::exists(documentsPath("report.pdf")));
+    EXPECT_EQ(listedNames(), QStringList{"report.pdf"});
+}
+
 TEST_F(OptionsSheetTest, FileInfoClosesTheSheetAndOpensTheDocumentsPage) {
     writeFile(documentsPath("report.pdf"));
     startAtHome();

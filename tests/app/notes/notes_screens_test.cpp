@@ -129,6 +129,20 @@ TEST_F(NotesScreensFixture, DeletingACategoryFromItsCardTakesItsNotes) {
     EXPECT_EQ(snackbarText(), QStringLiteral("Category deleted successfully"));
 }
 
+TEST_F(NotesScreensFixture, EnterRightAwayInTheDeleteCategoryQuestionCancels) {
+    storeNote("cat_default_2", "Work", "work note", 2);
+    startAtNotes();
+    auto* page = shown<NotesCategoriesPage>();
+    click(cardsOf<NoteCategoryCard>(page->frame()).value(1)->deleteButton());
+    auto* dialog = openDialog<DeleteNoteDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->cancelButton());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openDialog<DeleteNoteDialog>() == nullptr; }));
+    EXPECT_EQ(categoryNames(page), kBuiltIns);
+    EXPECT_EQ(allNoteTexts(), QStringList{"work note"});
+}
+
 TEST_F(NotesScreensFixture, ACategoryListsItsNotesNewestFirstAndDeletesOneOnConfirmation) {
     storeNote("cat_default_1", "General", "older note", 30);
     storeNote("cat_default_2", "Work", "not in General", 20);
@@ -181,9 +195,18 @@ TEST_F(NotesScreensFixture, TheKeyboardSelectsOpensAndDeletesCards) {
     press(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return openDialog<DeleteNoteDialog>() == nullptr; }));
     EXPECT_EQ(noteTexts(listing), (QStringList{"second", "first"}));
+    // The question starts on Cancel: Enter right away keeps the note; Tab, then Enter deletes.
     cardsOf<NoteCard>(listing->frame()).value(0)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Delete);
     ASSERT_NE(openDialog<DeleteNoteDialog>(), nullptr);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openDialog<DeleteNoteDialog>() == nullptr; }));
+    EXPECT_EQ(noteTexts(listing), (QStringList{"second", "first"}));
+    cardsOf<NoteCard>(listing->frame()).value(0)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Delete);
+    ASSERT_NE(openDialog<DeleteNoteDialog>(), nullptr);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), openDialog<DeleteNoteDialog>()->confirmButton());
     press(Qt::Key_Return);
     EXPECT_EQ(noteTexts(listing), QStringList{"first"});
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "core/services/mailto_link.h"
 #include "core/services/share_dialog.h"
 #include "core/services/share_dialog_window.h"
+#include "core/theme/app_theme.h"
 
 namespace {
 
@@ -104,6 +106,59 @@ TEST_F(ShareDialogTest, FileShareOffersItsFolderAndItsPath) {
     ASSERT_NE(window, nullptr);
     QTest::mouseClick(button(window, "shareCopyFilePath"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), request.filePath);
+}
+
+TEST_F(ShareDialogTest, TheWindowFitsBesideTheAppsWindowWithATitleOnThePageColour) {
+    QWidget app;
+    app.setFixedSize(665, 850);
+    app.show();
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    const AppTheme::Brightness previous = AppTheme::current();
+    const QString previousSheet = qApp->styleSheet();
+    const QPalette previousPalette = QApplication::palette();
+    AppTheme::apply(AppTheme::Brightness::dark);
+
+    struct Case {
+        const char* what;
+        ShareRequest request;
+        QString title;
+    };
+    ShareRequest application;
+    application.text = QStringLiteral("Try out Velmora, a fast and lightweight document reader! "
+                                      "Get it here:\nhttps://example.com/store/apps/details?id=x");
+    ShareRequest file;
+    file.text = QStringLiteral("Check out \"report.pdf\" via Velmora");
+    file.subject = QStringLiteral("Sharing \"report.pdf\" via Velmora");
+    file.title = file.subject;
+    file.filePath = QStringLiteral("/tmp/report.pdf");
+    const Case cases[] = {
+        {"the application", application, ShareDialogTexts{}.windowTitle},
+        {"a file", file, file.subject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<ShareDialogWindow> window = openWindow(c.request);
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->frameGeometry().width(), app.width());
+        auto* title = window->findChild<QLabel*>(QStringLiteral("shareTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->text(), c.title);
+        EXPECT_EQ(window->windowTitle(), c.title);
+        // Every action shows its whole label.
+        for (QPushButton* action : window->findChildren<QPushButton*>()) {
+            EXPECT_GE(action->width(), action->sizeHint().width()) << action->text().toStdString();
+        }
+        const QImage shot = window->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(2, shot.height() - 2).rgb(),
+                  AppTheme::colors(AppTheme::Brightness::dark).page.rgb());
+        window->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+    }
+    AppTheme::apply(previous);
+    qApp->setStyleSheet(previousSheet);
+    QApplication::setPalette(previousPalette);
 }
 
 }  // namespace

@@ -70,6 +70,37 @@ TEST(AppLocalizationsTest, TranslatedTablesDifferFromEnglishExceptTheSharedTexts
     }
 }
 
+TEST(AppLocalizationsTest, FrenchPunctuationIsHeldToItsWordByANoBreakSpace) {
+    QSet<QString> same;
+    for (const char* name : kSameEverywhere) {
+        same.insert(QString::fromLatin1(name));
+    }
+    const auto french = lookupAppLocalizations(QLocale(QStringLiteral("fr")));
+    const QChar noBreak(0x00A0);
+    int checked = 0;
+    for (int i = 0; i < AppLocalizations::kKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        const QString name = AppLocalizations::keyName(key);
+        if (same.contains(name)) {
+            continue;  // English words in every language
+        }
+        const QString text = french->text(key);
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text.at(at);
+            if (c == u'?' || c == u'!' || c == u':' || c == u';' || c == u'»') {
+                ++checked;
+                EXPECT_TRUE(at > 0 && text.at(at - 1) == noBreak)
+                    << name.toStdString() << ": " << text.toStdString();
+            } else if (c == u'«') {
+                EXPECT_TRUE(at + 1 < text.size() && text.at(at + 1) == noBreak)
+                    << name.toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(french->clearRecentDialogTitle(), QStringLiteral("Effacer les documents récents\u00A0?"));
+}
+
 TEST(AppLocalizationsTest, ParameterisedTextsFillTheirValues) {
     struct Row {
         QString code;

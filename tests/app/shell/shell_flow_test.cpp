@@ -17,6 +17,8 @@
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
 #include "features/documents/domain/entities/document_entity.h"
+#include "features/onboarding/presentation/pages/onboarding_page.h"
+#include "features/onboarding/presentation/widgets/page_indicator.h"
 #include "l10n/app_localizations.h"
 #include "shell_fixture.h"
 
@@ -81,11 +83,28 @@ TEST_F(ShellFixture, IntroductionEndsWithGetStartedOnTheLastPage) {
     auto* getStarted = find<QPushButton>("getStartedButton");
     EXPECT_TRUE(next->isVisible());
     EXPECT_FALSE(getStarted->isVisible());
+    // Where the shown page's icon and title, the indicator and Skip are drawn in the window.
+    const auto placesOnPage = [&](int page) {
+        QList<QRect> places;
+        for (QWidget* widget :
+             {find(QStringLiteral("onboardingIcon%1").arg(page)),
+              find(QStringLiteral("onboardingTitle%1").arg(page)),
+              static_cast<QWidget*>(window->findChild<PageIndicator*>()), find("skipButton")}) {
+            EXPECT_NE(widget, nullptr);
+            places << (widget ? QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size())
+                              : QRect());
+        }
+        return places;
+    };
     QTest::mouseClick(next, Qt::LeftButton);
-    QTest::qWait(50);
+    QTest::qWait(OnboardingPage::kNextPageMs + 100);
+    const QList<QRect> before = placesOnPage(2);
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return getStarted->isVisible(); }));
     EXPECT_FALSE(next->isVisible());
+    QTest::qWait(OnboardingPage::kNextPageMs + 100);
+    // Nothing moves when the arrow gives way to "Get Started".
+    EXPECT_EQ(placesOnPage(3), before);
     QTest::mouseClick(getStarted, Qt::LeftButton);
     ASSERT_TRUE(waitForLocation("/home"));
 }
@@ -205,6 +224,31 @@ TEST_F(ShellFixture, AnUnsupportedScreenAloneOnTheStackGoesHomeOnBack) {
     ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar->backButton(), Qt::LeftButton);
     EXPECT_TRUE(waitForLocation("/home"));
+}
+
+TEST_F(ShellFixture, TheLanguagePageHasABackArrowOnlyWhenOpenedFromTheSettings) {
+    startApp();
+    ASSERT_TRUE(waitForLocation("/language"));
+    auto* firstStart = find("languageSelectionPage")->findChild<AppBar*>();
+    ASSERT_NE(firstStart, nullptr);
+    EXPECT_FALSE(firstStart->isBackVisible()) << "the first-start step leads on by Continue only";
+    QTest::mouseClick(find<QPushButton>("continueButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/onboarding"));
+    QTest::mouseClick(find<QPushButton>("skipButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/home"));
+
+    AppRouter::router().go("/settings");
+    QTest::mouseClick(find("languageTile"), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/language"));
+    auto* page = AppRouter::router().rootNavigator()->top();
+    auto* bar = page->findChild<AppBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isBackVisible());
+    EXPECT_TRUE(bar->backButton()->isVisible());
+    QTest::mouseClick(find("languageTile_fr"), Qt::LeftButton);
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForLocation("/settings"));
+    EXPECT_EQ(app->languageCode(), "en") << "going back keeps the language";
 }
 
 TEST_F(ShellFixture, ChoosingGermanInTheSettingsSwitchesEveryTextAtOnce) {

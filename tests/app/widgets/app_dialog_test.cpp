@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -66,6 +68,66 @@ TEST(AppDialogTest, EnterConfirmsAndEscapeCancels) {
             AppDialog::confirm(window.get(), QStringLiteral("Reset?"), QStringLiteral("Sure?"),
                                QStringLiteral("Reset"), QStringLiteral("Cancel")),
             expected);
+    }
+}
+
+TEST(AppDialogTest, EnterFollowsTheFocusAndDestructiveQuestionsStartOnCancel) {
+    struct Case {
+        bool danger;
+        int tabs;  // Tab presses before Enter
+        bool expected;
+    };
+    const Case cases[] = {
+        {true, 0, false},  // starts on Cancel
+        {true, 1, true},   // Tab reaches Delete
+        {false, 0, true},  // a plain question starts on its answer
+        {false, 1, false},
+    };
+    auto window = makeShownWindow();
+    for (const Case& c : cases) {
+        answerDialog(window.get(), [&c](AppDialog* dialog) {
+            EXPECT_EQ(QApplication::focusWidget(),
+                      buttonLabelled(dialog, c.danger ? QStringLiteral("Cancel")
+                                                      : QStringLiteral("Delete")));
+            for (int i = 0; i < c.tabs; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(AppDialog::confirm(window.get(), QStringLiteral("Delete file?"),
+                                     QStringLiteral("It cannot be undone."),
+                                     QStringLiteral("Delete"), QStringLiteral("Cancel"), c.danger),
+                  c.expected)
+            << "danger=" << c.danger << " tabs=" << c.tabs;
+    }
+}
+
+TEST(AppDialogTest, EnterInTheFieldStillSubmitsAfterAButtonWasClicked) {
+    auto window = makeShownWindow();
+    for (const bool overlay : {true, false}) {
+        SCOPED_TRACE(overlay ? "drawn over the window" : "a window of its own");
+        AppDialog dialog(overlay ? window.get() : nullptr);
+        auto* field = new QLineEdit(&dialog);
+        dialog.bodyLayout()->addWidget(field);
+        QPushButton* cancel = dialog.addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole,
+                                               false);
+        QPushButton* submit =
+            dialog.addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole, false);
+        int submits = 0;
+        QObject::connect(submit, &QPushButton::clicked, [&] { ++submits; });
+        dialog.show();
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+
+        for (QPushButton* clicked : {submit, cancel, submit}) {
+            QTest::mouseClick(clicked, Qt::LeftButton);
+            const int before = submits;
+            QTest::mouseClick(field, Qt::LeftButton);
+            ASSERT_TRUE(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(submits, before + 1) << "after a click on " << clicked->text().toStdString();
+        }
+        EXPECT_EQ(dialog.defaultButton(), submit);
+        dialog.hide();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,10 +18,25 @@ ShareDialogWindow::ShareDialogWindow(const ShareRequest& request, const ShareDia
                                      ShareDialog::UrlOpener openUrl, QWidget* parent)
     : QDialog(parent), m_request(request), m_openUrl(std::move(openUrl)) {
     setObjectName(QString::fromLatin1(kObjectName));
-    setWindowTitle(!request.title.isEmpty() ? request.title : texts.windowTitle);
+    const QString title = !request.title.isEmpty() ? request.title : texts.windowTitle;
+    setWindowTitle(title);
+    // A window of its own: the page colour does not come from a parent.
+    setProperty("role", QStringLiteral("page"));
+    setAttribute(Qt::WA_StyledBackground);
+    const int parentWidth = parent ? parent->window()->width() - 2 * kParentMargin : kMaxWidth;
+    setMaximumWidth(qMax(280, qMin(kMaxWidth, parentWidth)));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(12);
 
-    if (!request.subject.isEmpty()) {
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("shareTitle"));
+    heading->setProperty("role", QStringLiteral("title"));
+    heading->setWordWrap(true);
+    heading->setTextFormat(Qt::PlainText);
+    layout->addWidget(heading);
+
+    if (!request.subject.isEmpty() && request.subject != title) {
         auto* subject = new QLabel(request.subject, this);
         subject->setObjectName(QStringLiteral("shareSubject"));
         subject->setWordWrap(true);
@@ -33,7 +49,7 @@ ShareDialogWindow::ShareDialogWindow(const ShareRequest& request, const ShareDia
         auto* text = new QPlainTextEdit(request.text, this);
         text->setObjectName(QStringLiteral("shareText"));
         text->setReadOnly(true);
-        text->setMinimumSize(360, 140);
+        text->setMinimumSize(280, 140);
         layout->addWidget(text);
     }
     if (!request.filePath.isEmpty()) {
@@ -43,7 +59,9 @@ ShareDialogWindow::ShareDialogWindow(const ShareRequest& request, const ShareDia
         layout->addWidget(file);
     }
 
-    m_actions = new QHBoxLayout();
+    // Two columns of actions: in one row they are wider than the application's window.
+    m_actions = new QGridLayout();
+    m_actions->setSpacing(8);
     layout->addLayout(m_actions);
     if (!request.text.isEmpty()) {
         connect(addAction(texts.copyText, QStringLiteral("shareCopyText")), &QPushButton::clicked,
@@ -61,9 +79,14 @@ ShareDialogWindow::ShareDialogWindow(const ShareRequest& request, const ShareDia
                     openAndClose(QUrl::fromLocalFile(QFileInfo(m_request.filePath).absolutePath()));
                 });
     }
-    m_actions->addStretch();
-    connect(addAction(texts.close, QStringLiteral("shareClose")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    auto* closeRow = new QHBoxLayout();
+    closeRow->addStretch();
+    auto* close = new QPushButton(texts.close, this);
+    close->setObjectName(QStringLiteral("shareClose"));
+    close->setAutoDefault(false);
+    closeRow->addWidget(close);
+    layout->addLayout(closeRow);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ShareDialogWindow::placeNear(const QRect& anchor) {
@@ -82,6 +105,12 @@ void ShareDialogWindow::placeNear(const QRect& anchor) {
         frame.moveTop(qBound(available.top(), frame.top(),
                              qMax(available.top(), available.bottom() - frame.height() + 1)));
     }
+    if (parentWidget() != nullptr) {
+        // Kept over the application's window, which it is never wider than.
+        const QRect host = parentWidget()->window()->frameGeometry();
+        frame.moveLeft(
+            qBound(host.left(), frame.left(), qMax(host.left(), host.right() - frame.width() + 1)));
+    }
     move(frame.topLeft());
 }
 
@@ -89,7 +118,8 @@ QPushButton* ShareDialogWindow::addAction(const QString& label, const QString& o
     auto* button = new QPushButton(label, this);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
-    m_actions->addWidget(button);
+    const int index = m_actions->count();
+    m_actions->addWidget(button, index / 2, index % 2);
     return button;
 }
 

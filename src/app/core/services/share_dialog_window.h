@@ -4,14 +4,17 @@
 
 #include "core/services/share_dialog.h"
 
-class QHBoxLayout;
+class QGridLayout;
 class QPushButton;
 
-// One share dialog window: the subject, the text, the file's name and the actions.
+// One share dialog window: a title, the subject, the text, the file's name and the actions, on
+// the theme's page colour. It is never wider than the window it belongs to.
 class ShareDialogWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kObjectName = "shareDialog";
+    static constexpr int kMaxWidth = 520;
+    static constexpr int kParentMargin = 24;  // least room left on each side of the parent
 
     ShareDialogWindow(const ShareRequest& request, const ShareDialogTexts& texts,
                       ShareDialog::UrlOpener openUrl, QWidget* parent = nullptr);
@@ -26,5 +29,5 @@ private:
 
     ShareRequest m_request;
     ShareDialog::UrlOpener m_openUrl;
-    QHBoxLayout* m_actions = nullptr;
+    QGridLayout* m_actions = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include "core/widgets/icon_view.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/overlay_focus.h"
+#include "core/widgets/snackbar.h"
 
 namespace {
 constexpr int kRadius = AppTheme::kCardRadius;
@@ -59,6 +61,7 @@ AppDialog::AppDialog(QWidget* parent)
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("dialogCard"));
+    Snackbar::keepClearOf(m_card);
     m_card->installEventFilter(this);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(kPadding, kPadding, kPadding, 20);
@@ -134,11 +137,18 @@ QPushButton* AppDialog::addButton(const QString& text, QDialogButtonBox::ButtonR
     } else if (!filled) {
         button->setProperty("variant", QStringLiteral("text"));
     }
-    if (filled) {
-        const bool hasDefault = std::any_of(m_buttons.cbegin(), m_buttons.cend(),
-                                            [](QPushButton* b) { return b->isDefault(); });
-        button->setDefault(!hasDefault);
+    // Qt moves the default role to a focused auto-default button and, for a dialog drawn inside
+    // another window, never gives it back (it looks for the dialog at window()). Enter is
+    // handled here instead, so no button is auto-default.
+    button->setAutoDefault(false);
+    if (filled && !m_default) {
+        m_default = button;
+        button->setDefault(true);
     }
+    if (isRejectRole(role) && !m_cancel) {
+        m_cancel = button;
+    }
+    m_destructive = m_destructive || role == QDialogButtonBox::DestructiveRole;
     if (closes && isAcceptRole(role)) {
         connect(button, &QPushButton::clicked, this, &QDialog::accept);
     } else if (closes && isRejectRole(role)) {
@@ -196,6 +206,7 @@ void AppDialog::layoutCard() {
     const int h = qMin(wanted, height() - 2 * kWindowMargin);
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     update();
+    Snackbar::relayoutIn(m_host);
 }
 
 void AppDialog::paintEvent(QPaintEvent*) {
@@ -233,13 +244,18 @@ void AppDialog::showEvent(QShowEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !isAncestorOf(focus)) {
         QWidget* target = firstTextInput(m_card);
+        Qt::FocusReason reason = Qt::PopupFocusReason;
+        if (!target && m_destructive && m_cancel && m_cancel->isEnabled()) {
+            // A destructive question starts on Cancel, drawn with its focus ring so it is
+            // plain where Enter goes.
+            target = m_cancel;
+            reason = Qt::TabFocusReason;
+        }
         if (!target) {
-            auto it = std::find_if(m_buttons.cbegin(), m_buttons.cend(),
-                                   [](QPushButton* b) { return b->isDefault(); });
-            target = it != m_buttons.cend() ? *it : OverlayFocus::first(m_card);
+            target = m_default ? m_default.data() : OverlayFocus::first(m_card);
         }
         if (target) {
-            target->setFocus(Qt::PopupFocusReason);
+            target->setFocus(reason);
         } else {
             setFocus(Qt::PopupFocusReason);
         }
@@ -248,6 +264,9 @@ void AppDialog::showEvent(QShowEvent* event) {
 
 void AppDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
+    if (isOverlay()) {
+        Snackbar::relayoutIn(m_host);
+    }
     if (isOverlay() && m_previousFocus && !isAncestorOf(m_previousFocus)) {
         m_previousFocus->setFocus(Qt::PopupFocusReason);
     }
@@ -265,6 +284,24 @@ void AppDialog::mousePressEvent(QMouseEvent* event) {
         reject();
     }
     // Never let a press through to the window under the scrim.
+    event->accept();
+}
+
+void AppDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       event->modifiers() == Qt::KeypadModifier;
+    if (!enter || !plain) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Reached when the focused widget left Enter alone: a focused button of this dialog
+    // answers for itself, anything else (a text field) means the default button.
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QPushButton* target = focused && isAncestorOf(focused) ? focused : m_default.data();
+    if (target && target->isVisible() && target->isEnabled()) {
+        target->click();
+    }
     event->accept();
 }
 

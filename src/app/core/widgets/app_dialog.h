@@ -4,20 +4,21 @@
 #include <QDialogButtonBox>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/theme/material_icon.h"
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 class IconView;
 
 // The application's dialog: a card (radius 16) with a title row (an optional icon on a tinted
 // square), a body and a row of buttons at the bottom right. With a parent it is drawn inside the
 // parent's window over a dimmed scrim (a click on the scrim cancels, unless switched off);
-// without one it is an ordinary top-level dialog. Enter presses the default button, Escape
-// cancels, and Tab stays inside the dialog.
+// without one it is an ordinary top-level dialog. Enter presses the focused button, or else the
+// default button; Escape cancels, and Tab stays inside the dialog. A dialog with a destructive
+// button opens with the focus on its cancel button, so Enter right away cancels.
 class AppDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,10 +43,11 @@ public:
     // DestructiveRole a filled red one, other roles a text button. With `closes`, accept-like
     // roles (Accept, Yes, Destructive) accept the dialog and Reject/No reject it; other roles
     // and `closes == false` leave the click to the caller. The first filled button is the
-    // default one.
+    // default one, and stays so whichever button was clicked or focused since.
     QPushButton* addButton(const QString& text, QDialogButtonBox::ButtonRole role,
                            bool closes = true);
     QList<QPushButton*> buttons() const { return m_buttons; }
+    QPushButton* defaultButton() const { return m_default; }
 
     void setDismissOnScrimClick(bool dismiss) { m_dismissOnScrim = dismiss; }
 
@@ -63,6 +65,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,6 +82,9 @@ private:
     QVBoxLayout* m_body;
     QHBoxLayout* m_buttonRow;
     QList<QPushButton*> m_buttons;
+    QPointer<QPushButton> m_default;
+    QPointer<QPushButton> m_cancel;  // the first Reject/No button
+    bool m_destructive = false;      // has a DestructiveRole button
     bool m_danger = false;
     bool m_dismissOnScrim = true;
 };

@@ -12,6 +12,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/overlay_focus.h"
+#include "core/widgets/snackbar.h"
 
 namespace {
 constexpr int kRadius = 20;
@@ -46,6 +47,7 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content)
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("bottomSheetPanel"));
+    Snackbar::keepClearOf(m_panel);
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, kBottomPadding);
     layout->setSpacing(0);
@@ -128,6 +130,7 @@ void BottomSheet::finishClose() {
     }
     m_finished = true;
     hide();
+    Snackbar::relayoutIn(m_window);
     if (m_previousFocus) {
         m_previousFocus->setFocus(Qt::PopupFocusReason);
     }
@@ -151,6 +154,8 @@ void BottomSheet::layoutPanel() {
     const int y = height() - qRound(h * m_progress);
     m_panel->setGeometry((this->width() - width) / 2, y, width, h);
     update();
+    // A message shown meanwhile moves with the panel's top.
+    Snackbar::relayoutIn(m_window);
 }
 
 void BottomSheet::paintEvent(QPaintEvent*) {

@@ -13,12 +13,7 @@ constexpr int kPaddingH = 8;
 constexpr int kGap = 6;
 constexpr int kLabelPixelSize = 13;
 
-QFont labelFont(const QFont& base) {
-    QFont font = base;
-    font.setPixelSize(kLabelPixelSize);
-    font.setWeight(QFont::Medium);
-    return font;
-}
+constexpr int kLineFlags = Qt::AlignHCenter | Qt::TextWordWrap;
 }  // namespace
 
 QuickActionButton::QuickActionButton(MaterialIcon icon, const QString& label, QWidget* parent)
@@ -29,7 +24,10 @@ QuickActionButton::QuickActionButton(MaterialIcon icon, const QString& label, QW
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     KeyboardFocus::track(this);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Preferred height: a tile beside a two-line one grows to its height.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, [this] { update(); });
 }
 
@@ -38,14 +36,53 @@ void QuickActionButton::setMaterialIcon(MaterialIcon icon) {
     update();
 }
 
+QFont QuickActionButton::labelFont() const {
+    QFont font = this->font();
+    font.setPixelSize(kLabelPixelSize);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+int QuickActionButton::labelLines(int width) const {
+    const QFontMetrics metrics(labelFont());
+    const int textWidth = qMax(1, width - 2 * kPaddingH);
+    if (metrics.horizontalAdvance(text()) <= textWidth) {
+        return 1;
+    }
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, textWidth, 10000), kLineFlags, text());
+    return qMax(1, qRound(qreal(wrapped.height()) / metrics.lineSpacing()));
+}
+
 QSize QuickActionButton::sizeHint() const {
-    const QFontMetrics metrics(labelFont(font()));
+    const QFontMetrics metrics(labelFont());
     return {qMax(88, metrics.horizontalAdvance(text()) + 2 * kPaddingH + 8),
             2 * kPaddingV + kIconSize + kGap + metrics.height()};
 }
 
 QSize QuickActionButton::minimumSizeHint() const {
     return {64, sizeHint().height()};
+}
+
+int QuickActionButton::heightForWidth(int width) const {
+    const QFontMetrics metrics(labelFont());
+    const int lines = qMin(labelLines(width), kMaxLabelLines);
+    return 2 * kPaddingV + kIconSize + kGap + metrics.height() +
+           (lines - 1) * metrics.lineSpacing();
+}
+
+bool QuickActionButton::labelFits() const {
+    const QFontMetrics metrics(labelFont());
+    const int textWidth = width() - 2 * kPaddingH;
+    if (labelLines(width()) > kMaxLabelLines) {
+        return false;
+    }
+    // Every word fits on a line of its own.
+    for (const QString& word : text().split(u' ', Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) > textWidth) {
+            return false;
+        }
+    }
+    return height() >= heightForWidth(width());
 }
 
 void QuickActionButton::paintEvent(QPaintEvent*) {
@@ -68,9 +105,11 @@ void QuickActionButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(tile.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
     }
 
-    const QFont font = labelFont(this->font());
+    const QFont font = labelFont();
     const QFontMetrics metrics(font);
-    const int contentHeight = kIconSize + kGap + metrics.height();
+    const int lines = qMin(labelLines(width()), kMaxLabelLines);
+    const int labelHeight = metrics.height() + (lines - 1) * metrics.lineSpacing();
+    const int contentHeight = kIconSize + kGap + labelHeight;
     const int top = (height() - contentHeight) / 2;
     const QColor iconColor = isEnabled() ? colors.primary : colors.disabled;
     IconFont::paint(&painter, QRectF((width() - kIconSize) / 2.0, top, kIconSize, kIconSize),
@@ -78,9 +117,13 @@ void QuickActionButton::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(isEnabled() ? colors.onSurface : colors.disabled);
     const QRect labelRect(kPaddingH, top + kIconSize + kGap, width() - 2 * kPaddingH,
-                          metrics.height());
-    painter.drawText(labelRect, Qt::AlignCenter,
-                     metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
+                          labelHeight);
+    if (lines == 1) {
+        painter.drawText(labelRect, Qt::AlignCenter,
+                         metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
+    } else {
+        painter.drawText(labelRect, kLineFlags, text());
+    }
 }
 
 void QuickActionButton::keyPressEvent(QKeyEvent* event) {

@@ -61,6 +61,22 @@ int bottomLimit(QWidget* window) {
     return limit;
 }
 
+const char* const kKeepClearProperty = "keepClearOfMessages";
+
+// The visible sheet panels and dialog cards of the window, in window coordinates.
+QList<QRect> keepClearAreas(QWidget* window) {
+    QList<QRect> areas;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->property(kKeepClearProperty).toBool() && child->isVisible()) {
+            const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
+            if (inWindow.intersects(window->rect())) {
+                areas.append(inWindow);
+            }
+        }
+    }
+    return areas;
+}
+
 }  // namespace
 
 Snackbar::Snackbar(QWidget* window, Kind kind, const QString& message)
@@ -162,6 +178,16 @@ void Snackbar::relayoutIn(QWidget* window) {
     }
 }
 
+void Snackbar::keepClearOf(QWidget* area) {
+    if (area) {
+        area->setProperty(kKeepClearProperty, true);
+    }
+}
+
+bool Snackbar::passesClicksThrough() const {
+    return testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void Snackbar::reposition() {
     if (!m_window) {
         return;
@@ -170,7 +196,24 @@ void Snackbar::reposition() {
     const int height =
         layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
     const int bottom = bottomLimit(m_window) - kWindowMargin;
-    setGeometry(kWindowMargin, bottom - height, width, height);
+    const QRect atBottom(kWindowMargin, bottom - height, width, height);
+    // The card (inside the shadow room) moves up past every sheet or dialog it would cover.
+    const QList<QRect> areas = keepClearAreas(m_window);
+    QRect place = atBottom;
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRect card = place.adjusted(kShadow, kShadow, -kShadow, -kShadow);
+        for (const QRect& area : areas) {
+            if (card.intersects(area)) {
+                place.moveBottom(area.top() - 1 + kShadow - kWindowMargin);
+                moved = true;
+            }
+        }
+    }
+    const bool fits = place.top() + kShadow >= 0;
+    setGeometry(fits ? place : atBottom);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !fits);
+    raise();
 }
 
 void Snackbar::paintEvent(QPaintEvent*) {

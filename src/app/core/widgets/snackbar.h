@@ -12,8 +12,9 @@ class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 // A floating message card over the bottom of a window (above the visible widgets with
-// role="bottomBar" or role="floatingButton"). It takes no focus and covers only its own card; a click on it dismisses it.
-// Made by SnackbarService.
+// role="bottomBar" or role="floatingButton"). It takes no focus and covers only its own card; a
+// click on it dismisses it. It never hides the controls of an open sheet or dialog: it goes
+// above them, or where there is no room, lets clicks through to them. Made by SnackbarService.
 class Snackbar : public QWidget {
     Q_OBJECT
 public:
@@ -32,8 +33,14 @@ public:
     // Hides and deletes at once, for a snack bar that a new one replaces.
     void discard();
 
-    // Places the window's snack bar again; for a floating button that came, went or moved.
+    // Places the window's snack bar again; for a floating button, sheet or dialog that came,
+    // went or moved.
     static void relayoutIn(QWidget* window);
+    // Marks `area` (a sheet's panel, a dialog's card) as controls that messages keep clear of
+    // while it is visible.
+    static void keepClearOf(QWidget* area);
+    // Whether clicks on the card go through to what lies under it.
+    bool passesClicksThrough() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -56,14 +56,6 @@ CreateCategoryDialog::CreateCategoryDialog(QWidget* context) : AppDialog(context
     m_create->setObjectName(QStringLiteral("createCategorySubmit"));
     m_create->setIconSize(QSize(kButtonIconSize, kButtonIconSize));
     connect(m_create, &QPushButton::clicked, this, &CreateCategoryDialog::submit);
-    // Enter submits through the field itself. A default button would lose that role for good
-    // once clicked without closing (Qt looks for the dialog at window(), which is the main
-    // window for a dialog drawn over it), so none of the buttons is one.
-    for (QPushButton* button : {m_cancel, m_create}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    connect(m_field, &QLineEdit::returnPressed, this, &CreateCategoryDialog::submit);
     refreshIcon();
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, refreshIcon);
 }

@@ -1,6 +1,6 @@
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -56,7 +56,9 @@ OnboardingPage::OnboardingPage(QWidget* parent)
         pageLayout->setContentsMargins(40, 40, 40, 40);
         pageLayout->setSpacing(20);
         pageLayout->addStretch();
-        pageLayout->addWidget(new IntroIcon(icons[i], page), 0, Qt::AlignHCenter);
+        auto* icon = new IntroIcon(icons[i], page);
+        icon->setObjectName(QStringLiteral("onboardingIcon%1").arg(i + 1));
+        pageLayout->addWidget(icon, 0, Qt::AlignHCenter);
         auto* title = new QLabel(page);
         title->setObjectName(QStringLiteral("onboardingTitle%1").arg(i + 1));
         title->setAlignment(Qt::AlignCenter);
@@ -82,8 +84,13 @@ OnboardingPage::OnboardingPage(QWidget* parent)
     }
     layout->addWidget(m_pages, 1);
 
-    auto* row = new QHBoxLayout();
+    // Three equal-stretch columns with the indicator in the middle, as high as the round arrow
+    // button: swapping the arrow for "Get Started" moves nothing else.
+    auto* row = new QGridLayout();
     row->setContentsMargins(24, 0, 24, 0);
+    row->setColumnStretch(0, 1);
+    row->setColumnStretch(2, 1);
+    row->setRowMinimumHeight(0, kNextButtonSize);
     m_skip = new QPushButton(this);
     m_skip->setObjectName(QStringLiteral("skipButton"));
     m_skip->setProperty("variant", QStringLiteral("text"));
@@ -92,7 +99,7 @@ OnboardingPage::OnboardingPage(QWidget* parent)
     m_indicator = new PageIndicator(kPageCount, this);
     m_next = new QToolButton(this);
     m_next->setObjectName(QStringLiteral("nextButton"));
-    m_next->setFixedSize(56, 56);
+    m_next->setFixedSize(kNextButtonSize, kNextButtonSize);
     m_next->setIconSize(QSize(24, 24));
     m_next->setCursor(Qt::PointingHandCursor);
     connect(m_next, &QToolButton::clicked, this, &OnboardingPage::next);
@@ -100,12 +107,10 @@ OnboardingPage::OnboardingPage(QWidget* parent)
     m_getStarted->setObjectName(QStringLiteral("getStartedButton"));
     m_getStarted->setCompact(true);
     m_getStarted->setAction([this] { m_cubit->completeOnboarding(); });
-    row->addWidget(m_skip, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    row->addStretch();
-    row->addWidget(m_indicator, 0, Qt::AlignCenter);
-    row->addStretch();
-    row->addWidget(m_next, 0, Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(m_getStarted, 0, Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_skip, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(m_indicator, 0, 1, Qt::AlignCenter);
+    row->addWidget(m_next, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_getStarted, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     layout->addLayout(row);
 
     connect(m_pages, &PageView::positionChanged, m_indicator, &PageIndicator::setPosition);

@@ -21,6 +21,7 @@ class OnboardingPage : public RoutePage {
 public:
     static constexpr int kPageCount = 3;
     static constexpr int kNextPageMs = 300;
+    static constexpr int kNextButtonSize = 56;
 
     explicit OnboardingPage(QWidget* parent = nullptr);
     ~OnboardingPage() override;

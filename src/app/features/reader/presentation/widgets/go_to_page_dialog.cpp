@@ -28,7 +28,6 @@ GoToPageDialog::GoToPageDialog(PdfReaderCubit& cubit, QWidget* parent) : AppDial
     m_error->setProperty("role", QStringLiteral("errorText"));
     m_error->hide();
     bodyLayout()->addWidget(m_error);
-    connect(m_field, &QLineEdit::returnPressed, this, &GoToPageDialog::submit);
 
     addButton(l10n.cancel(), QDialogButtonBox::RejectRole);
     QPushButton* go = addButton(l10n.goToPageAction(), QDialogButtonBox::AcceptRole, false);

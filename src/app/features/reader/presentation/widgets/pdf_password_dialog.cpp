@@ -44,7 +44,6 @@ PdfPasswordDialog::PdfPasswordDialog(bool retry, QWidget* parent) : AppDialog(pa
     m_error->hide();
     bodyLayout()->addWidget(m_error);
     connect(m_field, &QLineEdit::textEdited, this, [this] { setError({}); });
-    connect(m_field, &QLineEdit::returnPressed, this, &PdfPasswordDialog::submit);
 
     addButton(l10n.cancel(), QDialogButtonBox::RejectRole);
     QPushButton* open = addButton(l10n.openAction(), QDialogButtonBox::AcceptRole, false);

@@ -24,7 +24,7 @@ LanguageSelectionPage::LanguageSelectionPage(bool fromSplash, QWidget* parent)
     layout->setSpacing(0);
 
     m_bar = new AppBar(this);
-    m_bar->setBackVisible(!fromSplash && AppRouter::router().canPop());
+    m_bar->setBackVisible(false);  // decided once the page is on the stack (showEvent)
     connect(m_bar, &AppBar::backRequested, this, [] { AppRouter::router().back(); });
     layout->addWidget(m_bar);
 
@@ -96,6 +96,13 @@ void LanguageSelectionPage::submit() {
     } else if (AppRouter::router().canPop()) {
         AppRouter::router().pop();
     }
+}
+
+void LanguageSelectionPage::showEvent(QShowEvent* event) {
+    // Opened from the settings there is a screen to go back to; the first-start step has none
+    // and leads on only by Continue.
+    m_bar->setBackVisible(!m_fromSplash && AppRouter::router().canPop());
+    RoutePage::showEvent(event);
 }
 
 void LanguageSelectionPage::retranslate() {
