@@ -9,6 +9,7 @@
 
 #include "all_documents_fixture.h"
 #include "app/widgets/widget_test_support.h"
+#include "core/document_views/entry_animation.h"
 #include "core/widgets/app_bar.h"
 #include "features/documents/presentation/widgets/document_filter_bottom_sheet.h"
 #include "features/documents/presentation/widgets/pull_to_refresh.h"
