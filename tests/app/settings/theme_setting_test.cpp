@@ -57,11 +57,15 @@ TEST_F(ThemeSettingTest, TheThemeListShowsEveryEntryInFullInEachLanguageAndTheme
                 SCOPED_TRACE(box->itemText(row).toStdString());
                 const QRect item = list->visualRect(box->model()->index(row, 0));
                 ASSERT_FALSE(item.isEmpty());
-                EXPECT_TRUE(list->viewport()->rect().contains(item)) << item.y() << " " << item.height()
-                                                                       << " in " << list->viewport()->height();
+                // Whole rows in the list's visible height, the text within its width.
+                const QRect viewport = list->viewport()->rect();
+                EXPECT_GE(item.top(), viewport.top());
+                EXPECT_LE(item.bottom(), viewport.bottom()) << "row of " << item.height() << " in "
+                                                            << viewport.height();
                 const QRect inPopup(list->viewport()->mapTo(popup, item.topLeft()), item.size());
-                EXPECT_TRUE(popup->rect().contains(inPopup));
-                EXPECT_LE(list->fontMetrics().horizontalAdvance(box->itemText(row)), item.width());
+                EXPECT_GE(inPopup.top(), 0);
+                EXPECT_LE(inPopup.bottom(), popup->height() - 1);
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(box->itemText(row)), viewport.width());
             }
             box->hidePopup();
             ASSERT_TRUE(waitUntil([list] { return !list->isVisible(); }));

@@ -75,8 +75,7 @@ QComboBox::drop-down { border: none; width: 32px; }
 QComboBox::down-arrow { image: url(%ARROW%); width: 20px; height: 20px; }
 QComboBox:focus { padding-right: 31px; }
 QComboBox QAbstractItemView { background: @card; color: @onSurface; border: 1px solid @outline;
-    selection-background-color: @primaryTint; selection-color: @onSurface; outline: 0;
-    padding: 4px; }
+    selection-background-color: @primaryTint; selection-color: @onSurface; outline: 0; }
 
 QMenu { background: @card; color: @onSurface; border: 1px solid @outline; border-radius: 8px;
     padding: 6px; }
