@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -6,6 +8,8 @@
 #include <QWheelEvent>
 
 #include "all_documents_fixture.h"
+#include "app/widgets/widget_test_support.h"
+#include "core/document_views/entry_animation.h"
 #include "core/widgets/app_bar.h"
 #include "features/documents/presentation/widgets/document_filter_bottom_sheet.h"
 #include "features/documents/presentation/widgets/pull_to_refresh.h"
@@ -291,4 +295,57 @@ TEST_F(AllDocumentsPageTest, TitleActionsAndOpeningADocument) {
     EXPECT_EQ(opened->at(1).extra.value<DocumentEntity>().name, "alpha.pdf");
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return !AppStateHolders::recent().state().recentDocuments.isEmpty(); }));
+}
+
+TEST_F(AllDocumentsPageTest, ChoosingAnotherThemeInTheSettingsRepaintsTheListAndTheGrid) {
+    ScopedAppTheme restore(AppTheme::current());
+    addFile("alpha.pdf", 30);
+    addFile("beta.pdf", 20);
+    addFile("gamma.pdf", 10);
+    start();
+    // As a user does: Settings, the theme box, an entry of its list, back to the documents.
+    const auto chooseTheme = [this](int entry) {
+        AppRouter::router().go("/settings");
+        QCoreApplication::processEvents();
+        auto* box = find<QComboBox>("themeModeBox");
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+        // To the top of the list, down to the entry, Return.
+        for (int i = 0; i < box->count(); ++i) {
+            QTest::keyClick(list, Qt::Key_Up);
+        }
+        for (int i = 0; i < entry; ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
+        AppRouter::router().go("/home");
+        QCoreApplication::processEvents();
+    };
+    for (const bool grid : {false, true}) {
+        if (grid) {
+            click(widget("viewModeButton"));
+        }
+        for (const auto brightness : {AppTheme::Brightness::dark, AppTheme::Brightness::light}) {
+            const bool dark = brightness == AppTheme::Brightness::dark;
+            SCOPED_TRACE(testing::Message() << (grid ? "grid" : "list") << (dark ? " dark" : " light"));
+            chooseTheme(dark ? 2 : 1);
+            ASSERT_EQ(AppTheme::current(), brightness);
+            ASSERT_TRUE(waitUntil([this] { return !view()->animation()->isAnimating(); }));
+            QWidget* viewport = view()->listView()->viewport();
+            const QImage image = viewport->grab().toImage();
+            ASSERT_EQ(image.devicePixelRatio(), 1.0);
+            const auto inViewport = [&](const QRect& inView) {
+                return QRect(viewport->mapFrom(view(), inView.topLeft()), inView.size());
+            };
+            const QRect item = inViewport(view()->itemRect(1));
+            const QPoint gap = grid ? QPoint(inViewport(view()->itemRect(0)).right() + 4,
+                                             item.center().y())
+                                    : QPoint(item.left() + 2, item.center().y());
+            const ThemeColors& colors = AppTheme::colors(brightness);
+            expectItemReadable(image, item, gap, grid ? colors.card : colors.page, colors, dark);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "core/document_views/document_collection_view.h"
 #include "core/document_views/grid_cell_layout.h"
+#include "app/widgets/widget_test_support.h"
 #include "core/theme/app_theme.h"
 #include "document_view_fixtures.h"
 
@@ -141,6 +142,70 @@ TEST_F(DocumentCollectionViewTest, GridCardsFitTheWidthAtMost135WideAt088) {
     ASSERT_EQ(activated.count(), 1);
     ASSERT_EQ(more.count(), 1);
     EXPECT_EQ(more.at(0).at(0).value<DocumentEntity>().name, QStringLiteral("d0.pdf"));
+}
+
+TEST_F(DocumentCollectionViewTest, SwitchingTheThemeRepaintsListAndGridInTheNewColours) {
+    ScopedAppTheme restore(AppTheme::Brightness::light);
+    const auto picture = [this] {
+        viewport()->grab();  // items shown for the first time start their entry
+        clock.now += 10'000;
+        return viewport()->grab().toImage();
+    };
+    for (const ViewMode mode : {ViewMode::list, ViewMode::grid}) {
+        view.setViewMode(mode);
+        for (const auto brightness :
+             {AppTheme::Brightness::dark, AppTheme::Brightness::light, AppTheme::Brightness::dark,
+              AppTheme::Brightness::light}) {
+            SCOPED_TRACE(testing::Message() << "grid " << (mode == ViewMode::grid) << " dark "
+                                            << (brightness == AppTheme::Brightness::dark));
+            AppTheme::apply(brightness);
+            QApplication::processEvents();
+            const ThemeColors& colors = AppTheme::colors(brightness);
+            const QImage image = picture();
+            ASSERT_EQ(image.devicePixelRatio(), 1.0);
+            const auto inImage = [&](const QRect& inView) {
+                return QRect(inViewport(inView.topLeft()), inView.size());
+            };
+            const QRect item = inImage(view.itemRect(1));
+            // Between the first two cards (grid) or beside the row's shape (list): the view.
+            const QPoint gap = mode == ViewMode::grid
+                                   ? QPoint(inImage(view.itemRect(0)).right() + 4, item.center().y())
+                                   : QPoint(item.left() + 2, item.center().y());
+            // Names stand on the card (grid) or on the page (list).
+            expectItemReadable(image, item, gap, mode == ViewMode::grid ? colors.card : colors.page,
+                               colors, brightness == AppTheme::Brightness::dark);
+        }
+    }
+}
+
+TEST_F(DocumentCollectionViewTest, GridColumnsAreCentredWithOrWithoutTheScrollBar) {
+    ScopedAppTheme restore(AppTheme::Brightness::light);
+    const auto margins = [this] {
+        QApplication::processEvents();
+        const QRect first = view.itemRect(0);
+        int last = 0;
+        while (last + 1 < view.model()->rowCount() && view.itemRect(last + 1).top() == first.top()) {
+            ++last;
+        }
+        return std::pair{first.left(), view.width() - 1 - view.itemRect(last).right()};
+    };
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed ? "theme style sheet" : "plain style");
+        qApp->setStyleSheet(themed ? AppTheme::styleSheet(AppTheme::Brightness::light) : QString());
+        view.setDocuments(documents(30));
+        view.setViewMode(ViewMode::grid);
+        const auto [left, right] = margins();
+        EXPECT_TRUE(view.listView()->verticalScrollBar()->isVisible());
+        EXPECT_LE(std::abs(left - right), 1) << left << " " << right;
+
+        // With a few documents the bar goes; the columns stay where they were.
+        view.setDocuments(documents(7));
+        const auto [fewLeft, fewRight] = margins();
+        EXPECT_FALSE(view.listView()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(fewLeft, left);
+        EXPECT_EQ(fewRight, right);
+        view.setViewMode(ViewMode::list);
+    }
 }
 
 TEST(GridCellLayout, TakesTheFewestColumnsThatKeepCardsWithin135) {

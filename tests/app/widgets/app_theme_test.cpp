@@ -27,7 +27,8 @@ TEST_F(AppThemeTest, ColoursOfBothThemes) {
     const ColorCase cases[] = {
         {"primary", &ThemeColors::primary, QColor("#87CEEB"), QColor("#87CEEB")},
         {"secondary", &ThemeColors::secondary, QColor("#87CEEB"), QColor("#87CEEB")},
-        {"onPrimary", &ThemeColors::onPrimary, white, black},
+        {"onPrimary", &ThemeColors::onPrimary, QColor("#0A0E12"), QColor("#0A0E12")},
+        {"accentText", &ThemeColors::accentText, QColor("#166584"), QColor("#87CEEB")},
         {"page", &ThemeColors::page, QColor("#F8F9FA"), QColor("#0A0E12")},
         {"surface", &ThemeColors::surface, QColor("#F8F9FA"), QColor("#0A0E12")},
         {"onSurface", &ThemeColors::onSurface, black, white},
@@ -61,6 +62,67 @@ TEST_F(AppThemeTest, ApplySetsPaletteAndStyleSheetAndAnnouncesIt) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#F8F9FA"));
     EXPECT_EQ(AppTheme::colors().page, QColor("#F8F9FA"));
     EXPECT_EQ(changed.count(), 2);
+}
+
+// `top` painted over `bottom`, alpha included.
+QColor over(const QColor& top, const QColor& bottom) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+QColor tinted(const QColor& color, double opacity) {
+    QColor result = color;
+    result.setAlphaF(float(opacity));
+    return result;
+}
+
+TEST_F(AppThemeTest, TextAndIconColoursReadAtLeast45To1OnWhatTheySitOn) {
+    struct ContrastCase {
+        const char* name;
+        QColor (*foreground)(const ThemeColors&);
+        QColor (*background)(const ThemeColors&);
+    };
+    // Backgrounds: the fills these colours are drawn on, tints painted over the page or a card
+    // as the style sheet and the painted widgets do.
+    const ContrastCase cases[] = {
+        {"label on a primary button", [](const ThemeColors& c) { return c.onPrimary; },
+         [](const ThemeColors& c) { return c.primary; }},
+        {"label on a hovered primary button", [](const ThemeColors& c) { return c.onPrimary; },
+         [](const ThemeColors& c) { return c.primary.darker(106); }},
+        {"label on a pressed primary button", [](const ThemeColors& c) { return c.onPrimary; },
+         [](const ThemeColors& c) { return c.primary.darker(115); }},
+        {"accent text on the page", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return c.page; }},
+        {"accent text on a card or sheet", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return c.card; }},
+        {"selected tab on the bottom bar", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return c.bottomBar; }},
+        {"accent icon on a raised tile", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return c.raisedSurface; }},
+        {"accent text on an input or chip", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return c.chip; }},
+        {"accent icon in a tinted square on a card",
+         [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return over(tinted(c.primary, 0.18), c.card); }},
+        {"text button pressed on the page", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return over(tinted(c.primary, 0.28), c.page); }},
+        {"checked menu entry on a card", [](const ThemeColors& c) { return c.accentText; },
+         [](const ThemeColors& c) { return over(tinted(c.primary, 0.28), c.card); }},
+        {"body text on the page", [](const ThemeColors& c) { return c.onSurface; },
+         [](const ThemeColors& c) { return c.page; }},
+        {"body text on a card", [](const ThemeColors& c) { return c.onSurface; },
+         [](const ThemeColors& c) { return c.card; }},
+    };
+    for (const auto brightness : {AppTheme::Brightness::light, AppTheme::Brightness::dark}) {
+        const ThemeColors& colors = AppTheme::colors(brightness);
+        for (const ContrastCase& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (brightness == AppTheme::Brightness::dark ? " (dark)" : " (light)"));
+            EXPECT_GE(contrastRatio(c.foreground(colors), c.background(colors)), 4.5);
+        }
+    }
 }
 
 TEST_F(AppThemeTest, StyleSheetsHaveEveryColourResolved) {

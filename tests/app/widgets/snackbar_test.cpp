@@ -45,7 +45,7 @@ TEST_F(SnackbarTest, EachKindShowsItsIconAndColour) {
         QColor color;
     };
     const Case cases[] = {
-        {&SnackbarService::showInfo, MaterialIcon::info, colors.primary},
+        {&SnackbarService::showInfo, MaterialIcon::info, colors.accentText},
         {&SnackbarService::showSuccess, MaterialIcon::checkCircle, QColor("#43A047")},
         {&SnackbarService::showError, MaterialIcon::error, QColor("#E53935")},
     };

@@ -51,7 +51,7 @@ void BottomNavBar::restyle() {
     const ThemeColors& colors = AppTheme::colors();
     for (int i = 0; i < m_items.size(); ++i) {
         const bool selected = i == m_current;
-        const QColor color = selected ? colors.primary : colors.textMuted;
+        const QColor color = selected ? colors.accentText : colors.textMuted;
         QToolButton* button = m_items.at(i);
         button->setIcon(IconFont::icon(m_icons.at(i), color, 24));
         QFont font = button->font();

@@ -163,12 +163,16 @@ void DocumentCollectionView::updateGridLayout() {
     }
     // QListView lays a wrapping grid out in the viewport's largest width less the scroll bar's
     // extent as the style gives it, and wraps a row unless a pixel is left after its last cell.
+    // The scroll bar sits in the right margin, so the left margin keeps the same space: the
+    // columns are centred in the view whether the bar shows or not.
     const int full = m_view->width() - 2 * m_view->frameWidth();
     const int extent = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                     m_view->verticalScrollBar());
-    const GridCellLayout layout = GridCellLayout::forWidth(full - extent - 2 * kGridPadding);
-    const int left = kGridPadding + layout.leftover / 2;
-    const int laidOut = layout.columns * layout.gridCell.width() + 1;
+    const GridCellLayout layout =
+        GridCellLayout::forWidth(full - 2 * (extent + kGridPadding) - 1);
+    const int columnsWidth = layout.columns * layout.gridCell.width();
+    const int left = (full - columnsWidth) / 2;
+    const int laidOut = columnsWidth + 1;
     m_view->setInsets(QMargins(left, kGridPadding, std::max(0, full - extent - left - laidOut), 0));
     if (m_gridDelegate->cellSize() != layout.gridCell || m_view->gridSize() != layout.gridCell) {
         m_gridDelegate->setCellSize(layout.gridCell);
@@ -179,11 +183,15 @@ void DocumentCollectionView::updateGridLayout() {
 
 void DocumentCollectionView::applyTheme() {
     const ThemeColors& colors = AppTheme::colors();
-    QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Base, colors.page);
-    palette.setColor(QPalette::Window, colors.page);
-    palette.setColor(QPalette::Text, colors.onSurface);
-    m_view->setPalette(palette);
+    // The viewport gets its own palette too: polishing under a style sheet gives it a copy of the
+    // view's palette of that moment, which would otherwise keep the previous theme's background.
+    for (QWidget* widget : {static_cast<QWidget*>(m_view), m_view->viewport()}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, colors.page);
+        palette.setColor(QPalette::Window, colors.page);
+        palette.setColor(QPalette::Text, colors.onSurface);
+        widget->setPalette(palette);
+    }
     m_view->viewport()->setAutoFillBackground(true);
     m_view->viewport()->update();
 }

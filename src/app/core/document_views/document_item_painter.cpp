@@ -45,7 +45,7 @@ qreal DocumentItemPainter::paintMarkers(QPainter* painter, qreal right, qreal ce
     qreal x = right;
     const auto paintOne = [&](MaterialIcon icon) {
         const QRectF rect(x - iconSize, centreY - iconSize / 2, iconSize, iconSize);
-        IconFont::paint(painter, rect, icon, colors.primary);
+        IconFont::paint(painter, rect, icon, colors.accentText);
         x -= iconSize + gap;
     };
     // Read left to right: pin, then bookmark.

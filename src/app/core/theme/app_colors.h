@@ -6,6 +6,9 @@
 // the current theme from AppTheme::colors().
 namespace AppColors {
 inline const QColor kPrimary{0x87, 0xCE, 0xEB};  // sky blue
+// A deep sky blue for accent text and icons on light surfaces, where the sky blue itself is too
+// pale to read (at least 4.5:1 on white, the page and the primary tints).
+inline const QColor kPrimaryDeep{0x16, 0x65, 0x84};
 inline const QColor kLightPage{0xF8, 0xF9, 0xFA};
 inline const QColor kDarkPage{0x0A, 0x0E, 0x12};
 inline const QColor kDarkCard{0x1A, 0x1F, 0x26};

@@ -14,7 +14,7 @@ QToolTip { background: @card; color: @onSurface; border: 1px solid @outline; bor
     padding: 4px 8px; font-size: 12px; }
 
 QLabel[role="title"] { font-size: 20px; font-weight: 700; color: @onSurface; }
-QLabel[role="sectionHeader"] { font-size: 14px; font-weight: 600; color: @primary; }
+QLabel[role="sectionHeader"] { font-size: 14px; font-weight: 600; color: @accentText; }
 QLabel[role="muted"] { color: @muted; }
 QLabel[role="caption"] { font-size: 12px; color: @muted; }
 QLabel[role="errorText"] { font-size: 12px; color: @error; }
@@ -32,10 +32,10 @@ QPushButton[keyboardFocus="true"] { border-color: @focusRing; }
 QPushButton:disabled { background: @disabledFill; color: @disabled; }
 QPushButton[compact="true"] { padding: 6px 14px; border-radius: 8px; font-size: 14px;
     font-weight: 600; }
-QPushButton[variant="text"] { background: transparent; color: @primary; }
+QPushButton[variant="text"] { background: transparent; color: @accentText; }
 QPushButton[variant="text"]:hover { background: @primaryTint; }
 QPushButton[variant="text"]:pressed { background: @primaryTintStrong; }
-QPushButton[variant="outlined"] { background: transparent; color: @primary;
+QPushButton[variant="outlined"] { background: transparent; color: @accentText;
     border: 1px solid @outline; padding: 9px 23px; }
 QPushButton[variant="outlined"]:hover { background: @primaryTint; }
 QPushButton[variant="outlined"][keyboardFocus="true"] { border: 2px solid @primary;
@@ -77,8 +77,7 @@ QComboBox::drop-down { border: none; width: 32px; }
 QComboBox::down-arrow { image: url(%ARROW%); width: 20px; height: 20px; }
 QComboBox:focus { padding-right: 31px; }
 QComboBox QAbstractItemView { background: @card; color: @onSurface; border: 1px solid @outline;
-    selection-background-color: @primaryTint; selection-color: @onSurface; outline: 0;
-    padding: 4px; }
+    selection-background-color: @primaryTint; selection-color: @onSurface; outline: 0; }
 
 QMenu { background: @card; color: @onSurface; border: 1px solid @outline; border-radius: 8px;
     padding: 6px; }
@@ -118,6 +117,7 @@ QHash<QString, QColor> tokens(const ThemeColors& c) {
     return {
         {QStringLiteral("primary"), c.primary},
         {QStringLiteral("onPrimary"), c.onPrimary},
+        {QStringLiteral("accentText"), c.accentText},
         {QStringLiteral("page"), c.page},
         {QStringLiteral("onSurface"), c.onSurface},
         {QStringLiteral("outline"), c.outline},

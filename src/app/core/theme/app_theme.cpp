@@ -34,7 +34,9 @@ ThemeColors makeLight() {
     using namespace AppColors;
     ThemeColors c;
     c.primary = kPrimary;
-    c.onPrimary = kWhite;
+    // White on the sky blue reads at under 2:1; the dark page colour reads at over 11:1.
+    c.onPrimary = kDarkPage;
+    c.accentText = kPrimaryDeep;
     c.secondary = kPrimary;
     c.page = kLightPage;
     c.surface = kLightPage;
@@ -59,7 +61,8 @@ ThemeColors makeDark() {
     using namespace AppColors;
     ThemeColors c;
     c.primary = kPrimary;
-    c.onPrimary = kBlack;
+    c.onPrimary = kDarkPage;
+    c.accentText = kPrimary;
     c.secondary = kPrimary;
     c.page = kDarkPage;
     c.surface = kDarkPage;
@@ -135,8 +138,8 @@ QPalette AppTheme::palette(Brightness brightness) {
     p.setColor(QPalette::BrightText, c.error);
     p.setColor(QPalette::Highlight, c.primary);
     p.setColor(QPalette::HighlightedText, c.onPrimary);
-    p.setColor(QPalette::Link, c.primary);
-    p.setColor(QPalette::LinkVisited, c.primary);
+    p.setColor(QPalette::Link, c.accentText);
+    p.setColor(QPalette::LinkVisited, c.accentText);
     p.setColor(QPalette::ToolTipBase, c.card);
     p.setColor(QPalette::ToolTipText, c.onSurface);
     p.setColor(QPalette::Light, c.card);

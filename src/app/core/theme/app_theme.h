@@ -16,7 +16,7 @@ class QWidget;
 // Pages style widgets by setting dynamic properties that the style sheet knows (set them before
 // the widget is shown, or through setStyleProperty, which re-polishes):
 //   role="title"          QLabel: 20 px bold, on-surface colour (app bar titles)
-//   role="sectionHeader"  QLabel: 14 px semi-bold in the primary colour
+//   role="sectionHeader"  QLabel: 14 px semi-bold in the accent text colour
 //   role="muted"          QLabel: secondary text colour
 //   role="caption"        QLabel: 12 px, secondary text colour
 //   role="errorText"      QLabel: 12 px in the error colour (messages under inputs)
@@ -28,8 +28,8 @@ class QWidget;
 //                         snack bars float above a visible widget with this role
 //   role="chip"           QPushButton/QToolButton: a chip, primary tint when checked
 //   role="iconButton"     QToolButton: a round, flat icon button (IconButton sets it)
-//   variant="text"        QPushButton: flat, primary text
-//   variant="outlined"    QPushButton: transparent with an outline border, primary text
+//   variant="text"        QPushButton: flat, accent text
+//   variant="outlined"    QPushButton: transparent with an outline border, accent text
 //   variant="tonal"       QPushButton: primary tint, on-surface text
 //   variant="danger"      QPushButton: filled in the error colour
 //   variant="dangerText"  QPushButton: flat, error-coloured text

@@ -5,7 +5,8 @@
 // The colours of one theme. Alpha is part of the colour (the dark outline is white at 10%).
 struct ThemeColors {
     QColor primary;
-    QColor onPrimary;
+    QColor onPrimary;   // text and icons on a primary fill
+    QColor accentText;  // text and icons in the accent colour on pages, cards and primary tints
     QColor secondary;
     QColor page;  // page (scaffold) background
     QColor surface;

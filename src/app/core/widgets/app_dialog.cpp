@@ -189,7 +189,7 @@ void AppDialog::restyle() {
     const QColor accent = m_danger ? colors.error : colors.primary;
     QColor tint = accent;
     tint.setAlphaF(m_danger ? 0.12 : 0.18);
-    m_icon->setColor(accent);
+    m_icon->setColor(m_danger ? colors.error : colors.accentText);
     m_icon->setBackground(tint, kIconSquare, 12);
     update();
 }

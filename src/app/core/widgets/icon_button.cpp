@@ -37,7 +37,7 @@ void IconButton::refreshIcon() {
         case Tone::onSurface:
             break;
         case Tone::primary:
-            color = colors.primary;
+            color = colors.accentText;
             break;
         case Tone::muted:
             color = colors.textMuted;

@@ -111,7 +111,7 @@ void QuickActionButton::paintEvent(QPaintEvent*) {
     const int labelHeight = metrics.height() + (lines - 1) * metrics.lineSpacing();
     const int contentHeight = kIconSize + kGap + labelHeight;
     const int top = (height() - contentHeight) / 2;
-    const QColor iconColor = isEnabled() ? colors.primary : colors.disabled;
+    const QColor iconColor = isEnabled() ? colors.accentText : colors.disabled;
     IconFont::paint(&painter, QRectF((width() - kIconSize) / 2.0, top, kIconSize, kIconSize),
                     m_icon, iconColor);
     painter.setFont(font);

@@ -40,7 +40,7 @@ QColor iconColorOf(Snackbar::Kind kind, const ThemeColors& colors) {
         case Snackbar::Kind::info:
             break;
     }
-    return colors.primary;
+    return colors.accentText;
 }
 
 // The highest top edge among the window's visible bottom bars and floating buttons in view, or

@@ -241,7 +241,7 @@ void AddToNoteBottomSheet::restyle() {
             "#addToNoteQuote { background: %1; border: 1px solid %2; border-radius: 12px; }")
             .arg(AppTheme::css(tint), AppTheme::css(border)));
     m_pdfIcon->setColor(DocumentTypeStyle::color(DocumentType::pdf));
-    m_createCategory->setIcon(IconFont::icon(MaterialIcon::add, colors.primary, kButtonIconSize));
+    m_createCategory->setIcon(IconFont::icon(MaterialIcon::add, colors.accentText, kButtonIconSize));
 }
 
 void AddToNoteBottomSheet::changeEvent(QEvent* event) {

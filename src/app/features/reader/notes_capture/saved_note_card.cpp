@@ -102,7 +102,7 @@ void SavedNoteCard::restyle() {
             .arg(objectName(), AppTheme::css(background), border, AppTheme::css(chip),
                  AppTheme::css(colors.onSurface)));
     if (m_check != nullptr) {
-        m_check->setColor(colors.primary);
+        m_check->setColor(colors.accentText);
     }
 }
 

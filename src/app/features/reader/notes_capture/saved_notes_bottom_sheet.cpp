@@ -99,7 +99,7 @@ SavedNotesBottomSheet::SavedNotesBottomSheet(const QList<NoteEntity>& notes,
 
 void SavedNotesBottomSheet::restyle() {
     const ThemeColors& colors = AppTheme::colors();
-    m_icon->setColor(colors.primary);
+    m_icon->setColor(colors.accentText);
     m_count->setStyleSheet(
         QStringLiteral("#savedNotesCount { background: %1; color: %2;"
                        " border-radius: 10px; padding: 0 7px;"

@@ -82,7 +82,7 @@ protected:
         font.setPixelSize(15);
         font.setWeight(isChecked() ? QFont::Bold : QFont::Normal);
         painter.setFont(font);
-        painter.setPen(isChecked() ? colors.primary : colors.onSurface);
+        painter.setPen(isChecked() ? colors.accentText : colors.onSurface);
         const int textRight = width() - kInset - (isChecked() ? kCheckSize + 12 : 0);
         const QRect textRect(kInset, 0, textRight - kInset, height());
         painter.drawText(
@@ -91,7 +91,7 @@ protected:
         if (isChecked()) {
             const QRectF check(width() - kInset - kCheckSize, (height() - kCheckSize) / 2.0,
                                kCheckSize, kCheckSize);
-            IconFont::paint(&painter, check, MaterialIcon::check, colors.primary);
+            IconFont::paint(&painter, check, MaterialIcon::check, colors.accentText);
         }
     }
 };
@@ -114,7 +114,9 @@ DocumentFilterBottomSheet::DocumentFilterBottomSheet(AllDocumentsCubit& cubit, Q
     header->setContentsMargins(kInset, 4, kInset, 12);
     header->setSpacing(12);
     auto* icon = new IconView(MaterialIcon::filterList, 24, this);
-    icon->setColor(AppTheme::colors().primary);
+    const auto restyle = [icon] { icon->setColor(AppTheme::colors().accentText); };
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, icon, restyle);
+    restyle();
     auto* title = new QLabel(l10n.filters(), this);
     title->setObjectName(QStringLiteral("filterSheetTitle"));
     QFont titleFont = title->font();

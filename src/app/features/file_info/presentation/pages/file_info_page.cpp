@@ -149,7 +149,7 @@ QWidget* FileInfoPage::buildLoaded() {
     share->setProperty("variant", QStringLiteral("outlined"));
     share->setCursor(Qt::PointingHandCursor);
     share->setFixedHeight(PrimaryButton::kFullWidthHeight);
-    share->setIcon(IconFont::icon(MaterialIcon::share, AppTheme::colors().primary, 18));
+    share->setIcon(IconFont::icon(MaterialIcon::share, AppTheme::colors().accentText, 18));
     connect(share, &QPushButton::clicked, this, &FileInfoPage::shareDocument);
     layout->addWidget(share);
     layout->addStretch();

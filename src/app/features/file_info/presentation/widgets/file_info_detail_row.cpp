@@ -57,5 +57,5 @@ IconButton* FileInfoDetailRow::addCopyButton() {
 }
 
 void FileInfoDetailRow::restyle() {
-    m_icon->setColor(AppTheme::colors().primary);
+    m_icon->setColor(AppTheme::colors().accentText);
 }

@@ -184,13 +184,13 @@ void NoteDetailsPage::restyle() {
                        "#noteCategoryChipText { color: %2; font-size: 13px; "
                        "font-weight: 600; }")
             .arg(AppTheme::css(tint), AppTheme::css(colors.onSurface)));
-    m_chipIcon->setColor(colors.primary);
+    m_chipIcon->setColor(colors.accentText);
     const QColor pdf = DocumentTypeStyle::color(DocumentType::pdf);
     QColor pdfTint = pdf;
     pdfTint.setAlphaF(0.12);
     m_documentIcon->setColor(pdf);
     m_documentIcon->setBackground(pdfTint, kDocumentIconSquare, 12);
-    m_openIcon->setColor(colors.primary);
+    m_openIcon->setColor(colors.accentText);
 }
 
 void NoteDetailsPage::openAttachedDocument() {

@@ -50,7 +50,7 @@ void NoteCategoryCard::restyle() {
     const ThemeColors& colors = AppTheme::colors();
     QColor tint = colors.primary;
     tint.setAlphaF(0.15);
-    m_icon->setColor(colors.primary);
+    m_icon->setColor(colors.accentText);
     m_icon->setBackground(tint, kIconSquare, 12);
     m_chevron->setColor(colors.textMuted);
 }

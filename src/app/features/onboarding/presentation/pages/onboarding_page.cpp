@@ -31,7 +31,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        IconFont::paint(&painter, QRectF(rect()), m_icon, AppTheme::colors().primary);
+        IconFont::paint(&painter, QRectF(rect()), m_icon, AppTheme::colors().accentText);
     }
 
 private:

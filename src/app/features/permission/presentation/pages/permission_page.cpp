@@ -22,7 +22,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        IconFont::paint(&painter, QRectF(rect()), MaterialIcon::folder, AppTheme::colors().primary);
+        IconFont::paint(&painter, QRectF(rect()), MaterialIcon::folder, AppTheme::colors().accentText);
     }
 };
 

@@ -142,6 +142,8 @@ PdfReaderPage::PdfReaderPage(const ReaderTarget& target, QWidget* parent)
     auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(goTo, &QShortcut::activated, this, &PdfReaderPage::openGoToPageDialog);
 
+    // The texts pass also sets the icons drawn in theme colours.
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &PdfReaderPage::retranslate);
     m_subscription = m_cubit->listen([this](const PdfReaderState& state) { render(state); });
     m_cubit->loadDocument(m_document.id, m_initialNote ? std::optional<int>(m_initialNote->pageNumber) : m_initialPage);
     render(m_cubit->state());

@@ -32,7 +32,11 @@ GoToPageDialog::GoToPageDialog(PdfReaderCubit& cubit, QWidget* parent) : AppDial
     addButton(l10n.cancel(), QDialogButtonBox::RejectRole);
     QPushButton* go = addButton(l10n.goToPageAction(), QDialogButtonBox::AcceptRole, false);
     go->setObjectName(QStringLiteral("goToPageButton"));
-    go->setIcon(IconFont::icon(MaterialIcon::arrowForward, AppTheme::colors().onPrimary, 18));
+    const auto restyle = [go] {
+        go->setIcon(IconFont::icon(MaterialIcon::arrowForward, AppTheme::colors().onPrimary, 18));
+    };
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, go, restyle);
+    restyle();
     connect(go, &QPushButton::clicked, this, &GoToPageDialog::submit);
 
     m_subscription = m_cubit.listen([this](const PdfReaderState&) { render(); });

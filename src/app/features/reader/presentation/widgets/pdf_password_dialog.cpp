@@ -28,8 +28,7 @@ PdfPasswordDialog::PdfPasswordDialog(bool retry, QWidget* parent) : AppDialog(pa
     m_field->setObjectName(QStringLiteral("passwordField"));
     m_field->setPlaceholderText(l10n.passwordHint());
     m_field->setEchoMode(QLineEdit::Password);
-    m_field->addAction(IconFont::icon(MaterialIcon::lock, AppTheme::colors().textMuted, 20),
-                       QLineEdit::LeadingPosition);
+    QAction* lock = m_field->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_visibility = m_field->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_visibility->setObjectName(QStringLiteral("passwordVisibility"));
     connect(m_visibility, &QAction::triggered, this, [this] {
@@ -48,12 +47,18 @@ PdfPasswordDialog::PdfPasswordDialog(bool retry, QWidget* parent) : AppDialog(pa
     addButton(l10n.cancel(), QDialogButtonBox::RejectRole);
     QPushButton* open = addButton(l10n.openAction(), QDialogButtonBox::AcceptRole, false);
     open->setObjectName(QStringLiteral("passwordOpen"));
-    open->setIcon(IconFont::icon(MaterialIcon::lockOpen, AppTheme::colors().onPrimary, 18));
     connect(open, &QPushButton::clicked, this, &PdfPasswordDialog::submit);
     if (retry) {
         setError(l10n.passwordIncorrect());
     }
-    renderVisibility();
+    const auto restyle = [this, lock, open] {
+        const ThemeColors& colors = AppTheme::colors();
+        lock->setIcon(IconFont::icon(MaterialIcon::lock, colors.textMuted, 20));
+        open->setIcon(IconFont::icon(MaterialIcon::lockOpen, colors.onPrimary, 18));
+        renderVisibility();
+    };
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, restyle);
+    restyle();
     QTimer::singleShot(0, m_field, qOverload<>(&QWidget::setFocus));
 }
 

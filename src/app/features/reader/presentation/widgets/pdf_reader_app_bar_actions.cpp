@@ -141,7 +141,7 @@ void PdfReaderAppBarActions::render() {
     m_search->setToolTip(l10n.searchHint());
     const bool bookmarked = isBookmarked();
     m_bookmark->setIcon(IconFont::icon(bookmarked ? MaterialIcon::bookmark : MaterialIcon::bookmarkBorder,
-                                       bookmarked ? colors.primary : colors.onSurface, 22));
+                                       bookmarked ? colors.accentText : colors.onSurface, 22));
     m_bookmark->setToolTip(bookmarked ? l10n.removeBookmark() : l10n.bookmark());
     m_menu->setIcon(IconFont::icon(MaterialIcon::moreVert, colors.onSurface, 22));
     m_menu->setToolTip(l10n.moreOptions());
@@ -180,11 +180,11 @@ void PdfReaderAppBarActions::showMenu() {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("readerMenuPopup"));
     menu.setStyle(&style);
-    menu.addAction(circledIcon(MaterialIcon::volumeUp, colors.primary), l10n.listenToPdf(), this,
+    menu.addAction(circledIcon(MaterialIcon::volumeUp, colors.accentText), l10n.listenToPdf(), this,
                    &PdfReaderAppBarActions::listenRequested);
-    menu.addAction(circledIcon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined, colors.primary),
+    menu.addAction(circledIcon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined, colors.accentText),
                    pinned ? l10n.unpinDocument() : l10n.pinDocument(), this, &PdfReaderAppBarActions::choosePin);
-    menu.addAction(circledIcon(MaterialIcon::share, colors.primary), l10n.share(), this,
+    menu.addAction(circledIcon(MaterialIcon::share, colors.accentText), l10n.share(), this,
                    &PdfReaderAppBarActions::chooseShare);
     // Right-aligned under its button, so it opens towards the window rather than past its edge.
     menu.exec(m_menu->mapToGlobal(QPoint(m_menu->width() - menu.sizeHint().width(), m_menu->height())));

@@ -29,7 +29,7 @@ protected:
         painter.setBrush(tint);
         painter.drawEllipse(rect());
         IconFont::paint(&painter, QRectF(rect()).adjusted(24, 24, -24, -24), MaterialIcon::description,
-                        AppTheme::colors().primary);
+                        AppTheme::colors().accentText);
     }
 };
 

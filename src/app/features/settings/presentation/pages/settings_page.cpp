@@ -1,5 +1,6 @@
 #include "features/settings/presentation/pages/settings_page.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -26,6 +27,24 @@
 
 namespace {
 const ThemeMode kThemeChoices[] = {ThemeMode::system, ThemeMode::light, ThemeMode::dark};
+
+// Qt sizes the popup before the style sheet's frame of its list applies, a few pixels short:
+// scroll arrows came on and covered an entry. The list asks for the room every entry takes.
+class ThemeModeBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        int rows = 0;
+        for (int row = 0; row < count(); ++row) {
+            rows += list->sizeHintForRow(row);
+        }
+        const QMargins frame = list->contentsMargins();
+        list->setMinimumHeight(rows + frame.top() + frame.bottom());
+        QComboBox::showPopup();
+    }
+};
 }
 
 SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
@@ -56,7 +75,7 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
     // Preferences
     addSection(listLayout);
     m_themeTile = addTile(listLayout, "themeTile", MaterialIcon::palette);
-    m_themeBox = new QComboBox(m_themeTile);
+    m_themeBox = new ThemeModeBox(m_themeTile);
     m_themeBox->setObjectName(QStringLiteral("themeModeBox"));
     m_themeBox->addItems({QString(), QString(), QString()});
     m_themeTile->setTrailingWidget(m_themeBox);

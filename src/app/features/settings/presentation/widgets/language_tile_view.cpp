@@ -66,7 +66,7 @@ void LanguageTileView::paintEvent(QPaintEvent*) {
     const QRectF iconRect(card.right() - 40, card.center().y() - 12, 24, 24);
     IconFont::paint(&painter, iconRect,
                     m_selected ? MaterialIcon::checkCircle : MaterialIcon::radioButtonUnchecked,
-                    m_selected ? colors.primary : colors.textMuted);
+                    m_selected ? colors.accentText : colors.textMuted);
 }
 
 void LanguageTileView::mouseReleaseEvent(QMouseEvent* event) {

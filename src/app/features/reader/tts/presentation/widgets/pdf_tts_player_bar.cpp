@@ -123,7 +123,7 @@ void PdfTtsPlayerBar::render(const PdfTtsState& state) {
     const AppLocalizations& l10n = AppLocalizations::of();
     const ThemeColors& colors = AppTheme::colors();
     m_icon->setIcon(playing ? MaterialIcon::volumeUp : kPauseCircle);
-    m_icon->setColor(colors.primary);
+    m_icon->setColor(colors.accentText);
     if (loading) {
         m_statusText = l10n.loadingPages();
     } else if (paused) {

@@ -56,11 +56,11 @@ void PdfTtsSpeedChip::render() {
 void PdfTtsSpeedChip::rebuildMenu() {
     const ThemeColors& colors = AppTheme::colors();
     m_menu->clear();
-    // Checked entries are the current rate: primary text; the check mark is their icon.
+    // Checked entries are the current rate: accent text; the check mark is their icon.
     m_menu->setStyleSheet(
         QStringLiteral("QMenu::item:checked { color: %1; } QMenu::indicator { width: 0; }")
-            .arg(AppTheme::css(colors.primary)));
-    const QIcon check = IconFont::icon(MaterialIcon::check, colors.primary, 18);
+            .arg(AppTheme::css(colors.accentText)));
+    const QIcon check = IconFont::icon(MaterialIcon::check, colors.accentText, 18);
     for (const double rate : kRates) {
         QAction* action = m_menu->addAction(rateLabel(rate));
         const bool current = std::abs(rate - m_rate) < kCurrentTolerance;
