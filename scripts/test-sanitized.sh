@@ -12,6 +12,5 @@ cmake --build "$build" -j"${VELMORA_JOBS:-2}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 cd "$build"
 ctest --output-on-failure -j"${VELMORA_JOBS:-2}" --timeout 300 "$@"
