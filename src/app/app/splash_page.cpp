@@ -52,7 +52,7 @@ SplashPage::SplashPage(QWidget* parent) : RoutePage(parent) {
     // The page is the timer's context: a splash removed in the meantime routes nowhere.
     QTimer::singleShot(kDelayMs, this, &SplashPage::route);
     if (hasPendingDocument()) {
-        // Once the page has its size, which the reader's page will have too.
+        // Once the page is in the window.
         QTimer::singleShot(0, this, &SplashPage::prepareHandedOverDocument);
     }
 }
@@ -67,7 +67,9 @@ void SplashPage::prepareHandedOverDocument() {
         ExternalDocumentMapper::processDocumentData(*pending, QDateTime::currentDateTime());
     if (document && document->type == DocumentType::pdf &&
         QFileInfo(document->path).isFile()) {
-        PdfWarmStart::begin(document->path, size());
+        // The window's size: this page may not be laid out yet, and the reader fills the
+        // window's width.
+        PdfWarmStart::begin(document->path, window()->size());
     }
 }
 
