@@ -1,6 +1,7 @@
 // The shared document list and grid with 10,000 documents: the time to build the view and show its
-// first screen, and the time to paint one screen after a scroll. Offscreen, median of several
-// passes; each figure should stay within one 60 Hz frame (16 ms).
+// first screen, and the first paint after a scroll of one screen (the one the user waits for:
+// every row in it has just come in). Offscreen, median of several passes; each figure should
+// stay within one 60 Hz frame (16 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
@@ -77,21 +78,25 @@ Figures measure(ViewMode mode, const QList<DocumentEntity>& documents) {
         builds.push_back(timer.nsecsElapsed() / 1e6);
     }
 
+    // One screen further down each time, from the top: the paint right after the scroll is the
+    // one the user waits for (the rows that come in are new to the view).
     DocumentCollectionView view(nullptr, [&now] { return now; });
     view.setViewMode(mode);
     view.setDocuments(documents);
     view.resize(665, 678);
     view.grab();
+    now += 1000;
+    view.grab();
     QScrollBar* bar = view.listView()->verticalScrollBar();
     std::vector<double> paints;
-    for (int step = 0; step < kScrollPaints; ++step) {
-        bar->setValue(bar->maximum() * step / kScrollPaints);
-        view.listView()->viewport()->grab();  // new items enter
-        now += 1000;
+    for (int step = 0; step < kScrollPaints && bar->value() < bar->maximum(); ++step) {
+        bar->setValue(bar->value() + bar->pageStep());
         QElapsedTimer timer;
         timer.start();
         view.listView()->viewport()->grab();
         paints.push_back(timer.nsecsElapsed() / 1e6);
+        now += 1000;  // the entry of those rows is over before the next scroll
+        view.listView()->viewport()->grab();
     }
     return {median(builds), median(paints)};
 }
@@ -109,9 +114,9 @@ int main(int argc, char** argv) {
 
     const Figures list = measure(ViewMode::list, documents);
     report("document_list_build_10000", list.buildMs);
-    report("document_list_scroll_paint", list.scrollPaintMs);
+    report("document_list_scroll_first_paint", list.scrollPaintMs);
     const Figures grid = measure(ViewMode::grid, documents);
     report("document_grid_build_10000", grid.buildMs);
-    report("document_grid_scroll_paint", grid.scrollPaintMs);
+    report("document_grid_scroll_first_paint", grid.scrollPaintMs);
     return 0;
 }

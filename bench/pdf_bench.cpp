@@ -1,15 +1,20 @@
-// The PDF engine on a generated 1,000-page document of dense text, beside poppler's tools on
-// the same file:
-//   first page:   open + render page 1 at the window's width (665 px, device pixel ratio 1)
-//                 vs `pdftoppm -f 1 -l 1 -r 96`; and the same through the viewer (layout, render
-//                 service) until page 1's image is ready;
-//   cold search:  a word until its last match is reported, straight after opening (the
-//                 background extraction runs alongside) vs `pdftotext file - | grep -ci word`;
-//   warm search:  a second word after the background extraction finished, vs the same pipeline;
+// The PDF reader on a generated 1,000-page document of dense text, beside other programs doing
+// the same work on the same file, in the same run (the two sides alternate; medians count):
+//   first page:   the whole `Velmora FILE` process, from its start until page 1 is painted in
+//                 the reader at the window's width (VELMORA_EXIT_AFTER_FIRST_PAGE=1 ends it
+//                 there), vs the whole `mutool draw` process rendering page 1 at the same pixel
+//                 width to a raw pixel file;
+//   cold search:  from before the document is opened until a word's last match is reported
+//                 (the background extraction runs alongside, as in the reader) vs
+//                 `pdftotext file - | grep -ci word`, which opens the file too;
+//   warm search:  a second word over the texts already extracted, in memory, until its last
+//                 match is reported, vs grep's own work on the same texts: `grep -ci word` over
+//                 them written to a file, less the same grep over an empty file (what starting
+//                 a process costs), so that in-memory work stands beside in-memory work;
 //   memory:       every page rendered at the default zoom through the render service with the
 //                 100 MiB budget; peak RSS above the RSS before.
 // Searches are timed from the start of the search proper: the 500 ms typing pause is a
-// deliberate wait, not work, and is set to 0 here. Medians of several runs.
+// deliberate wait, not work, and is set to 0 here.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +24,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,21 +32,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <vector>
 
 #include "features/reader/pdf/engine/pdf_document.h"
 #include "features/reader/pdf/engine/pdf_render_service.h"
 #include "features/reader/pdf/engine/pdf_text_searcher.h"
 #include "features/reader/pdf/engine/pdf_text_store.h"
-#include "features/reader/pdf/viewer/pdf_viewer.h"
 
 namespace {
 
 constexpr int kPages = 1000;
 constexpr int kLinesPerPage = 70;
 constexpr int kWindowWidth = 665;
-constexpr int kWindowHeight = 850;
 constexpr int kDefaultZoomWidth = kWindowWidth - 2 * 8;  // fit width inside the page spacing
 constexpr const char* kColdWord = "velmora";
 constexpr const char* kWarmWord = "lantern";
@@ -103,13 +107,6 @@ double runMs(const QString& command) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-double timeMs(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // VmRSS or VmHWM of this process in MiB.
 double statusMiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -136,92 +133,160 @@ QSize widthFitted(const PdfDocument& document, int page, int width) {
     return QSize(width, qRound(width * points.height() / points.width()));
 }
 
-// The reader's way: a viewer of the window's size lays the document out and asks its render
-// service for the visible pages; timed until page 1's image is in the cache (the paint that
-// follows copies it). Not shown, so no window-system work is timed.
-double viewerFirstPageMs(const QString& path) {
+struct ProcessRun {
+    double ms = 0;
+    QByteArray output;
+    bool ok = false;
+};
+
+// One whole process, from its start until it exits; its standard output is kept.
+ProcessRun runProcess(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment =
+                          QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    const auto document = PdfDocument::open(path).document;
-    const auto service = std::make_shared<PdfRenderService>(document);
-    PdfViewer viewer;
-    viewer.resize(kWindowWidth, kWindowHeight);
-    QEventLoop loop;
-    QObject::connect(service.get(), &PdfRenderService::pageRendered, &loop,
-                     [&loop](int page, QSize) {
-                         if (page == 0) {
-                             loop.quit();
-                         }
-                     });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);  // never hang the run
-    viewer.setDocument(document, service);
-    loop.exec();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    // Let the background pass over the page sizes finish before the next run.
-    QTest::qWaitFor([&] { return viewer.pageSizesKnown(); }, 60000);
-    return ms;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(120000);
+    ProcessRun run;
+    run.ms = timer.nsecsElapsed() / 1e6;
+    run.output = process.readAllStandardOutput();
+    run.ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return run;
 }
 
+// "first page painted <ms> ms after start at <w>x<h> px": the page's pixel width, 0 if absent.
+int paintedWidth(const QByteArray& output) {
+    const qsizetype at = output.indexOf(" at ");
+    const qsizetype x = at < 0 ? -1 : output.indexOf('x', at);
+    return x < 0 ? 0 : output.mid(at + 4, x - at - 4).toInt();
+}
+
+// The whole program opened on the document, until page 1 is painted in the reader, beside
+// mutool rendering page 1 at the width the reader painted it. Each Velmora run gets a fresh
+// data folder (a first start: no saved page to reopen) and an empty documents folder.
 void firstPage(const QString& path, const QString& folder) {
-    std::vector<double> ours;
-    std::vector<double> withLayout;
-    std::vector<double> reference;
-    for (int run = 0; run < 7; ++run) {
-        ours.push_back(timeMs([&] {
-            const auto document = PdfDocument::open(path).document;
-            document->render(0, widthFitted(*document, 0, kWindowWidth));
-        }));
-        withLayout.push_back(viewerFirstPageMs(path));
-        reference.push_back(
-            runMs(QStringLiteral("pdftoppm -f 1 -l 1 -r 96 '%1' '%2/page'").arg(path, folder)));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_EXIT_AFTER_FIRST_PAGE"), QStringLiteral("1"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
-    std::printf("first page: ours %.1f ms (through the viewer %.1f ms), pdftoppm %.1f ms\n",
-                median(ours), median(withLayout), median(reference));
-    bench("pdf_first_page_ratio", median(ours) / median(reference), "ratio", 0.5);
-    bench("pdf_first_page_with_layout_ratio", median(withLayout) / median(reference), "ratio", 0.5);
+    std::vector<double> ours;
+    std::vector<double> reference;
+    int width = 0;
+    for (int run = 0; run < 7; ++run) {
+        QTemporaryDir data;
+        QTemporaryDir documents;
+        const ProcessRun velmora =
+            runProcess(QStringLiteral(VELMORA_EXECUTABLE),
+                       {QStringLiteral("--data-dir"), data.path(), QStringLiteral("--documents-dir"),
+                        documents.path(), path},
+                       environment);
+        width = paintedWidth(velmora.output);
+        if (!velmora.ok || width <= 0) {
+            std::fprintf(stderr, "Velmora did not report page 1 painted: %s\n",
+                         velmora.output.constData());
+            std::exit(1);
+        }
+        ours.push_back(velmora.ms);
+        const ProcessRun mutool = runProcess(
+            QStringLiteral("mutool"),
+            {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-w"),
+             QString::number(width), QStringLiteral("-c"), QStringLiteral("rgb"),
+             QStringLiteral("-o"), folder + QStringLiteral("/page1.pam"), path,
+             QStringLiteral("1")});
+        if (!mutool.ok) {
+            std::fprintf(stderr, "mutool draw failed\n");
+            std::exit(1);
+        }
+        reference.push_back(mutool.ms);
+    }
+    std::printf("first page at %d px: Velmora process %.1f ms, mutool draw %.1f ms\n", width,
+                median(ours), median(reference));
+    bench("pdf_first_page_process_vs_mutool", median(ours) / median(reference), "ratio", 4.0);
+    std::printf("BENCH name=pdf_first_page_process_ms value=%.3f unit=ms\n", median(ours));
+    std::fflush(stdout);
 }
 
 // Searches `word` and waits until the last match is reported; the time from the search's
 // start. `matches` gets the count.
 double searchMs(PdfTextSearcher& searcher, const QString& word, qsizetype& matches) {
+    QEventLoop loop;
+    const auto connection = QObject::connect(&searcher, &PdfTextSearcher::changed, &loop, [&] {
+        if (!searcher.isRunning()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);  // never hang the run
     QElapsedTimer timer;
     timer.start();
     searcher.startSearch(word);
-    QTest::qWaitFor([&] { return !searcher.isRunning(); }, 600000);
+    if (searcher.isRunning()) {
+        loop.exec();
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
     matches = searcher.matches().size();
-    return timer.nsecsElapsed() / 1e6;
+    return ms;
 }
 
-// Ours and poppler's alternate, so that both see the same load on a shared machine.
-void searches(const QString& path) {
+// The cold search opens the document inside its time, as the reference opens it too. The warm
+// search runs over the texts the cold one left in memory; grep's in-memory share is its run over
+// the same texts less its run over an empty file.
+void searches(const QString& path, const QString& folder) {
     std::vector<double> cold;
     std::vector<double> warm;
     std::vector<double> coldReference;
-    std::vector<double> warmReference;
+    std::vector<double> grepText;
+    std::vector<double> grepEmpty;
     qsizetype coldMatches = 0;
     qsizetype warmMatches = 0;
-    for (int run = 0; run < 3; ++run) {
+    QByteArray grepCount;
+    const QString textFile = folder + QStringLiteral("/texts.txt");
+    const QString emptyFile = folder + QStringLiteral("/empty.txt");
+    QFile(emptyFile).open(QIODevice::WriteOnly);
+    const QStringList grepArguments = {QStringLiteral("-ci"), QString::fromLatin1(kWarmWord)};
+    for (int run = 0; run < 5; ++run) {
         {
+            QElapsedTimer timer;
+            timer.start();
             const auto document = PdfDocument::open(path).document;
             auto texts = std::make_shared<PdfTextStore>(document);
             PdfTextSearcher searcher(document, texts);
             searcher.setDebounceInterval(0);
             texts->prefetchAll();  // the reader starts it on open
-            cold.push_back(searchMs(searcher, kColdWord, coldMatches));
+            searchMs(searcher, kColdWord, coldMatches);
+            cold.push_back(timer.nsecsElapsed() / 1e6);
             QTest::qWaitFor([&] { return texts->isPrefetchDone(); }, 600000);
+            if (run == 0) {
+                QFile file(textFile);
+                file.open(QIODevice::WriteOnly);
+                for (int page = 0; page < document->pageCount(); ++page) {
+                    file.write(texts->text(page).toUtf8());
+                }
+            }
             warm.push_back(searchMs(searcher, kWarmWord, warmMatches));
         }
         coldReference.push_back(
             runMs(QStringLiteral("pdftotext '%1' - | grep -ci %2").arg(path, kColdWord)));
-        warmReference.push_back(
-            runMs(QStringLiteral("pdftotext '%1' - | grep -ci %2").arg(path, kWarmWord)));
+        const ProcessRun overText =
+            runProcess(QStringLiteral("grep"), grepArguments + QStringList{textFile});
+        grepCount = overText.output.trimmed();
+        grepText.push_back(overText.ms);
+        grepEmpty.push_back(
+            runProcess(QStringLiteral("grep"), grepArguments + QStringList{emptyFile}).ms);
     }
+    const double grepWork = std::max(median(grepText) - median(grepEmpty), 0.001);
     std::printf("cold search: ours %.0f ms (%lld matches), pdftotext | grep %.0f ms\n",
                 median(cold), static_cast<long long>(coldMatches), median(coldReference));
-    std::printf("warm search: ours %.1f ms (%lld matches), pdftotext | grep %.0f ms\n",
-                median(warm), static_cast<long long>(warmMatches), median(warmReference));
+    std::printf("warm search: ours %.2f ms (%lld matches), grep -ci over the texts %.2f ms (%s "
+                "lines) less %.2f ms over an empty file\n",
+                median(warm), static_cast<long long>(warmMatches), median(grepText),
+                grepCount.constData(), median(grepEmpty));
     bench("pdf_cold_search_ratio", median(cold) / median(coldReference), "ratio", 3.0);
-    bench("pdf_warm_search_ratio", median(warm) / median(warmReference), "ratio", 0.2);
+    bench("pdf_warm_search_vs_grep", median(warm) / grepWork, "ratio", 2.0);
 }
 
 void memory(const QString& path) {
@@ -277,13 +342,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (QProcess::execute(QStringLiteral("/bin/sh"),
-                          {QStringLiteral("-c"), QStringLiteral("command -v pdftotext "
-                                                                ">/dev/null")}) != 0) {
-        std::fprintf(stderr, "pdftotext and pdftoppm (poppler-utils) are needed\n");
+                          {QStringLiteral("-c"),
+                           QStringLiteral("command -v pdftotext >/dev/null && command -v mutool "
+                                          ">/dev/null")}) != 0) {
+        std::fprintf(stderr, "pdftotext (poppler-utils) and mutool (mupdf-tools) are needed\n");
         return 1;
     }
     memory(path);  // first, before the searches' texts raise the baseline
     firstPage(path, folder.path());
-    searches(path);
+    searches(path, folder.path());
     return 0;
 }

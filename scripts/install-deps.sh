@@ -18,7 +18,7 @@ packages=(
   qt6-translations-l10n
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils)
+  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils mupdf-tools)
 fi
 
 missing=()

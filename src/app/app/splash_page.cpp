@@ -1,6 +1,7 @@
 #include "app/splash_page.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -9,8 +10,10 @@
 #include "app/splash_decision.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/external_document_coordinator.h"
+#include "core/services/external_document_mapper.h"
 #include "core/widgets/busy_indicator.h"
 #include "features/onboarding/domain/usecases/check_onboarding_status_use_case.h"
+#include "features/reader/presentation/pdf_warm_start.h"
 #include "features/settings/data/datasources/settings_local_data_source.h"
 
 namespace {
@@ -48,6 +51,26 @@ SplashPage::SplashPage(QWidget* parent) : RoutePage(parent) {
     layout->addStretch();
     // The page is the timer's context: a splash removed in the meantime routes nowhere.
     QTimer::singleShot(kDelayMs, this, &SplashPage::route);
+    if (hasPendingDocument()) {
+        // Once the page is in the window.
+        QTimer::singleShot(0, this, &SplashPage::prepareHandedOverDocument);
+    }
+}
+
+void SplashPage::prepareHandedOverDocument() {
+    const std::optional<engine::EncodableMap>& pending =
+        sl.get<ExternalDocumentCoordinator>()->pendingInitialDocument();
+    if (!pending) {
+        return;
+    }
+    const std::optional<DocumentEntity> document =
+        ExternalDocumentMapper::processDocumentData(*pending, QDateTime::currentDateTime());
+    if (document && document->type == DocumentType::pdf &&
+        QFileInfo(document->path).isFile()) {
+        // The window's size: this page may not be laid out yet, and the reader fills the
+        // window's width.
+        PdfWarmStart::begin(document->path, window()->size());
+    }
 }
 
 void SplashPage::route() {

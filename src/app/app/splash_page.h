@@ -11,4 +11,6 @@ public:
 
 private:
     void route();
+    // Opens a handed-over PDF while the page waits (PdfWarmStart).
+    void prepareHandedOverDocument();
 };

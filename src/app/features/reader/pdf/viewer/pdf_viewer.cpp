@@ -1,5 +1,6 @@
 #include "features/reader/pdf/viewer/pdf_viewer.h"
 
+#include "core/utils/startup_probe.h"
 #include "features/reader/pdf/engine/pdf_document.h"
 #include "features/reader/pdf/engine/pdf_render_service.h"
 #include "features/reader/pdf/viewer/pdf_viewer_config.h"
@@ -417,6 +418,11 @@ void PdfViewer::paintEvent(QPaintEvent* event) {
     m_canvas.paint(painter, event->rect(),
                    {m_layout, view, scrollPosition().y(), m_renderService.get(),
                     [this](int page) { return renderPixelSize(page); }, m_pagePainter});
+    if (StartupProbe::awaitsFirstPage() && m_renderService &&
+        event->rect().intersects(view.drawnPageRect(0).toAlignedRect()) &&
+        m_renderService->cached(0, renderPixelSize(0))) {
+        StartupProbe::firstPagePainted(renderPixelSize(0));
+    }
 }
 
 // Input

@@ -95,6 +95,9 @@ public:
     // Where a page is drawn, in viewport coordinates.
     QRectF drawnPageRect(int pageIndex) const;
     const PdfPageLayout& layout() const { return m_layout; }
+    // The page's size on screen in device pixels, held within a share of the image budget at
+    // extreme zoom: the size its image is rendered at.
+    QSize renderPixelSize(int pageIndex) const;
 
 Q_SIGNALS:
     // The first layout of a document is done: navigation works from here on.
@@ -159,9 +162,6 @@ private:
     void submitRenders();
     void onPageRendered(int pageIndex, QSize pixelSize);
     PdfViewGeometry geometry() const;
-    // The page's size on screen in device pixels, held within a share of the image budget at
-    // extreme zoom.
-    QSize renderPixelSize(int pageIndex) const;
     // Scroll position that puts a page's top at the top of the view.
     double pageScrollTop(int pageIndex) const;
 

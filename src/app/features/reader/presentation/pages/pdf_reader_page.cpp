@@ -31,6 +31,7 @@
 #include "features/reader/pdf/viewer/pdf_viewer.h"
 #include "features/reader/presentation/cubit/pdf_reader_cubit.h"
 #include "features/reader/presentation/pdf_reader_search.h"
+#include "features/reader/presentation/pdf_warm_start.h"
 #include "features/reader/presentation/pdf_web_document.h"
 #include "features/reader/presentation/widgets/go_to_page_dialog.h"
 #include "features/reader/presentation/widgets/pdf_page_bar.h"
@@ -224,6 +225,10 @@ void PdfReaderPage::buildBody() {
 }
 
 void PdfReaderPage::startLoading() {
+    if (std::optional<PdfWarmStart::Prepared> prepared = PdfWarmStart::take(m_document.path)) {
+        onLoaded(std::move(prepared->document), std::move(prepared->renderService));
+        return;
+    }
     QPointer<PdfReaderPage> self(this);
     PdfLoader::Options options;
     options.context = this;
@@ -260,9 +265,10 @@ void PdfReaderPage::onProgress(qint64 received, std::optional<qint64> total) {
     retranslate();
 }
 
-void PdfReaderPage::onLoaded(std::shared_ptr<PdfDocument> pdf) {
+void PdfReaderPage::onLoaded(std::shared_ptr<PdfDocument> pdf,
+                             std::shared_ptr<PdfRenderService> renderService) {
     m_pdf = std::move(pdf);
-    m_renderService = std::make_shared<PdfRenderService>(m_pdf);
+    m_renderService = renderService ? std::move(renderService) : std::make_shared<PdfRenderService>(m_pdf);
     m_texts = std::make_shared<PdfTextStore>(m_pdf);
     const PdfReaderReady* ready = m_cubit->ready();
     const int initialPage = ready != nullptr ? std::max(1, ready->initialPage) : 1;

@@ -66,7 +66,10 @@ protected:
 private:
     void buildBody();
     void startLoading();
-    void onLoaded(std::shared_ptr<PdfDocument> pdf);
+    // Shows the opened document; a render service already at work on it (PdfWarmStart) is used
+    // as it is.
+    void onLoaded(std::shared_ptr<PdfDocument> pdf,
+                  std::shared_ptr<PdfRenderService> renderService = nullptr);
     void onLoadFailed(const QString& detail);
     void onProgress(qint64 received, std::optional<qint64> total);
     void onViewerReady();

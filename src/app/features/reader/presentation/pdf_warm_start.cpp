@@ -1,0 +1,55 @@
+#include "features/reader/presentation/pdf_warm_start.h"
+
+#include <QCoreApplication>
+
+#include "features/reader/pdf/engine/pdf_document.h"
+#include "features/reader/pdf/engine/pdf_render_service.h"
+#include "features/reader/pdf/viewer/pdf_viewer.h"
+
+namespace {
+
+std::optional<QString> preparedPath;
+std::optional<PdfWarmStart::Prepared> prepared;
+
+}  // namespace
+
+void PdfWarmStart::begin(const QString& filePath, QSize viewSize) {
+    clear();
+    if (viewSize.isEmpty()) {
+        return;
+    }
+    PdfDocument::OpenResult opened = PdfDocument::open(filePath);
+    if (opened.status != PdfDocument::OpenStatus::ok) {
+        return;  // the reader reports it, or asks for the password
+    }
+    auto service = std::make_shared<PdfRenderService>(opened.document);
+    // The size comes from a viewer laid out as the reader's will be; one without a render
+    // service asks for nothing.
+    PdfViewer sizing;
+    sizing.setAttribute(Qt::WA_DontShowOnScreen);
+    sizing.resize(viewSize);
+    sizing.setDocument(opened.document, nullptr);
+    service->request(0, sizing.renderPixelSize(0), PdfRenderService::Priority::visible);
+    sizing.clear();
+    preparedPath = filePath;
+    prepared = Prepared{std::move(opened.document), std::move(service)};
+    // Not taken (the start went elsewhere): the service's thread ends with the event loop, not
+    // among the static destructors.
+    static const bool clearedOnQuit =
+        static_cast<bool>(QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &PdfWarmStart::clear));
+    Q_UNUSED(clearedOnQuit);
+}
+
+std::optional<PdfWarmStart::Prepared> PdfWarmStart::take(const QString& filePath) {
+    if (!prepared || preparedPath != filePath) {
+        return std::nullopt;
+    }
+    std::optional<Prepared> taken = std::exchange(prepared, std::nullopt);
+    preparedPath.reset();
+    return taken;
+}
+
+void PdfWarmStart::clear() {
+    prepared.reset();
+    preparedPath.reset();
+}
