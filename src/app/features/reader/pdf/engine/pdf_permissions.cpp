@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/utils/file_path_codec.h"
 #include "features/reader/pdf/engine/pdf_syntax_reader.h"
 
 namespace {
@@ -129,8 +130,8 @@ std::optional<qint32> PdfPermissions::readFlags(QByteArrayView pdf) {
 }
 
 std::optional<qint32> PdfPermissions::readFileFlags(const QString& filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
+    QFile file;
+    if (!FilePathCodec::openForReading(file, filePath) || file.size() == 0) {
         return std::nullopt;
     }
     if (const uchar* mapped = file.map(0, file.size())) {
