@@ -62,8 +62,11 @@ put JSON:
   arrays                          lists
   objects                         maps with text keys, in the order written
 
-Exit status: 0 done, 1 refused (the store's or the JSON reader's message is printed on
-standard error), 2 wrong usage.
+A put that makes the box due for compaction compacts it, as the program does. When that
+compaction fails the value is still stored, but put reports the failure and exits with 1.
+
+Exit status: 0 done, 1 refused or failed (the store's or the JSON reader's message is printed
+on standard error), 2 wrong usage.
 )";
 }
 
@@ -152,7 +155,13 @@ int BoxTool::put(const std::string& folder, const std::string& box, const std::s
     }
     try {
         BoxStore store(folder);
-        store.openBox(box)->put(parseKey(key), value);
+        auto opened = store.openBox(box);
+        opened->put(parseKey(key), value);
+        // The store keeps a write whose compaction failed, but a script must hear of it.
+        if (!opened->compactionFailure().empty()) {
+            return fail("The value is stored, but the compaction after it failed: " +
+                        opened->compactionFailure());
+        }
     } catch (const BoxStoreError& e) {
         return fail(e.what());
     }

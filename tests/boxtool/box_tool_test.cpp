@@ -163,6 +163,49 @@ TEST_F(BoxToolTest, CompactDropsDeadFrames) {
     EXPECT_EQ(m_out.str(), "{\"key\": \"k\", \"value\": 4}\n");
 }
 
+// The 61st dead frame makes the put compact. A folder under the compaction file's name makes
+// that compaction fail for any user, root included.
+TEST_F(BoxToolTest, PutReportsACompactionThatFailed) {
+    struct Case {
+        const char* name;
+        bool blockCompaction;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"compaction runs", false, BoxTool::kOk, ""},
+        {"compaction blocked", true, BoxTool::kFailed,
+         "The value is stored, but the compaction after it failed: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file("box.box"));
+        std::filesystem::remove_all(file("box.boxc"));
+        {
+            BoxStore store(m_dir);
+            auto box = store.openBox("box");
+            for (int i = 0; i <= 60; ++i) {
+                box->put("k", i);
+            }
+            ASSERT_EQ(box->deletedEntries(), 60u);
+        }
+        if (c.blockCompaction) {
+            std::filesystem::create_directory(file("box.boxc"));
+        }
+        const auto before = std::filesystem::file_size(file("box.box"));
+        EXPECT_EQ(run({"put", m_dir, "box", "k", "100"}), c.exitCode);
+        if (c.message[0] == '\0') {
+            EXPECT_EQ(m_err.str(), "");
+            EXPECT_LT(std::filesystem::file_size(file("box.box")), before);
+        } else {
+            EXPECT_EQ(m_err.str().rfind(c.message, 0), 0u) << m_err.str();
+            EXPECT_GT(std::filesystem::file_size(file("box.box")), before);
+        }
+        ASSERT_EQ(run({"dump", file("box.box")}), 0) << m_err.str();
+        EXPECT_EQ(m_out.str(), "{\"key\": \"k\", \"value\": 100}\n");
+    }
+}
+
 TEST_F(BoxToolTest, HelpDocumentsTheChoices) {
     ASSERT_EQ(run({"--help"}), 0);
     for (const char* part : {"base64", "[key, value] pairs", "ISO 8601", "decimal text",
