@@ -31,7 +31,9 @@ std::string BoxTool::helpText() {
 
 Boxes are opened like the program opens them: a box that another process holds open is
 refused, and a torn or damaged tail of a box file is cut off ("Recovering corrupted box.").
-FILE is a data file such as DIR/settings.box; box names are lower case.
+FILE is a data file such as DIR/settings.box; box names are lower case. A box with a record
+that cannot be decoded is refused with the store's message and the byte at which the damaged
+frame starts.
 
 dump prints one JSON line per live entry, in key order (integer keys first, then texts by
 UTF-16 code units):  {"key": KEY, "value": VALUE}
@@ -140,6 +142,11 @@ int BoxTool::dump(const std::string& file) {
                   << ", \"value\": " << JsonWriter::value(value) << "}\n";
         });
     } catch (const BoxStoreError& e) {
+        if (e.isDamagedData()) {
+            // Where the damage starts: the file cut there is a valid box of the entries before.
+            return fail(std::string(e.what()) + " (the damaged frame starts at byte " +
+                        std::to_string(e.damagedFrameOffset()) + " of " + file + ")");
+        }
         return fail(e.what());
     }
     return kOk;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "boxstore/box_store.h"
+#include "boxstore/frame_codec.h"
 #include "boxtool/box_tool.h"
 #include "boxtool/json_reader.h"
 
@@ -204,6 +205,34 @@ TEST_F(BoxToolTest, PutReportsACompactionThatFailed) {
         ASSERT_EQ(run({"dump", file("box.box")}), 0) << m_err.str();
         EXPECT_EQ(m_out.str(), "{\"key\": \"k\", \"value\": 100}\n");
     }
+}
+
+// The damaged frame's offset is where the file can be cut to keep every entry before it.
+TEST_F(BoxToolTest, DumpOfADamagedBoxSaysWhereTheDamageStarts) {
+    {
+        BoxStore store(m_dir);
+        store.openBox("box")->put("a", 1);
+    }
+    const auto good = std::filesystem::file_size(file("box.box"));
+    {
+        // Key "b" with the unknown type id 99, under a correct checksum.
+        std::vector<unsigned char> frame = {0, 0, 0, 0, 1, 1, 'b', 99};
+        frame[0] = static_cast<unsigned char>(frame.size() + 4);
+        const std::uint32_t crc = boxstore::frameChecksum(frame.data(), frame.size());
+        for (int i = 0; i < 4; ++i) {
+            frame.push_back(static_cast<unsigned char>(crc >> (8 * i)));
+        }
+        std::ofstream out(file("box.box"), std::ios::binary | std::ios::app);
+        out.write(reinterpret_cast<const char*>(frame.data()), static_cast<long>(frame.size()));
+    }
+    EXPECT_EQ(run({"dump", file("box.box")}), BoxTool::kFailed);
+    EXPECT_EQ(m_err.str(),
+              "Cannot read, unknown typeId: 99. Did you forget to register an adapter? (the "
+              "damaged frame starts at byte " +
+                  std::to_string(good) + " of " + file("box.box") + ")\n");
+    std::filesystem::resize_file(file("box.box"), good);
+    ASSERT_EQ(run({"dump", file("box.box")}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "{\"key\": \"a\", \"value\": 1}\n");
 }
 
 TEST_F(BoxToolTest, HelpDocumentsTheChoices) {

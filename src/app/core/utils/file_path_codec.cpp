@@ -234,6 +234,12 @@ bool FilePathCodec::isFile(const QString& path) {
            S_ISREG(status.st_mode);
 }
 
+bool FilePathCodec::isDirectory(const QString& path) {
+    struct stat status {};
+    return !path.isEmpty() && ::stat(toNative(path).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
 bool FilePathCodec::openForReading(QFile& file, const QString& path) {
     if (!hasEscapedBytes(path)) {
         file.setFileName(path);

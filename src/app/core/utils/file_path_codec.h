@@ -31,6 +31,7 @@ public:
     // File tests and opening through the native bytes.
     static bool exists(const QString& path);
     static bool isFile(const QString& path);
+    static bool isDirectory(const QString& path);
     // Opens `file` read-only on the path's native bytes; `file` keeps the descriptor and closes it.
     static bool openForReading(QFile& file, const QString& path);
 };
