@@ -53,7 +53,7 @@ TEST(FilePathCodecTest, TextsWithoutEscapedBytesKeepTheirUsualForms) {
         EXPECT_EQ(FilePathCodec::displayText(text), text);
     }
     // A NUL that does not start an escaped byte stays a NUL.
-    const QByteArray odd("a\0zz\0" "7f", 7);
+    const QByteArray odd("a\0zz\0007f", 7);
     EXPECT_EQ(FilePathCodec::fromStoredText(odd), QString::fromUtf8(odd));
 }
 

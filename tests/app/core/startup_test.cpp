@@ -283,9 +283,11 @@ TEST_F(DamagedBoxStartupTest, QuitLeavesEveryFileAsItWas) {
         } else {
             EXPECT_FALSE(report.error.isEmpty());
         }
-        EXPECT_TRUE(report.asideFile.startsWith(recentFile() + ".damaged-")) << report.asideFile.toStdString();
+        EXPECT_TRUE(report.asideFile.startsWith(recentFile() + ".damaged-"))
+            << report.asideFile.toStdString();
         const QString question = DamagedBoxRecovery::questionText(report);
-        for (const QString& part : {report.boxName, report.dataFile, report.asideFile, report.error}) {
+        for (const QString& part :
+             {report.boxName, report.dataFile, report.asideFile, report.error}) {
             EXPECT_TRUE(question.contains(part)) << part.toStdString();
         }
         EXPECT_EQ(damaged::readAll(recentFile()), damagedBytes);

@@ -102,8 +102,7 @@ TEST_F(NonUtf8FileNamesTest, RenameCopyAndDeleteWorkOnTheRealFile) {
     DocumentRepositoryImpl repository(
         std::make_shared<DocumentLocalDataSourceImpl>(std::make_shared<DocumentScannerService>(),
                                                       [] { return AppFolders(); }),
-        recents,
-        std::make_shared<BookmarkLocalDataSourceImpl>(m_store.box(BoxNames::kBookmarks)),
+        recents, std::make_shared<BookmarkLocalDataSourceImpl>(m_store.box(BoxNames::kBookmarks)),
         std::make_shared<PinnedLocalDataSourceImpl>(m_store.box(BoxNames::kPinnedDocuments)));
     const DocumentEntity document = scannedDocument();
     recents->addRecentDocument(RecentDocumentModel(document, QDateTime::currentDateTime()));

@@ -25,7 +25,7 @@ bool entryExists(const QString& path) {
 bool DamagedBoxRecovery::openBoxes(const QString& folder, const Question& ask, const Clock& now) {
     // Each round opens at least one more box or sets one more file aside; a box that stays
     // damaged after that is not asked about again.
-    const int rounds = static_cast<int>(std::size(BoxNames::kAllBoxes)) * 2 + 1;
+    const int rounds = static_cast<int>(BoxNames::kAllBoxes.size()) * 2 + 1;
     for (int round = 0;; ++round) {
         try {
             BoxStoreService::init(folder);
@@ -36,7 +36,8 @@ bool DamagedBoxRecovery::openBoxes(const QString& folder, const Question& ask, c
             }
             DamagedBoxReport report;
             report.boxName = QString::fromStdString(error.damagedBox());
-            report.dataFile = FilePathCodec::fromNative(QByteArray::fromStdString(error.damagedFile()));
+            report.dataFile =
+                FilePathCodec::fromNative(QByteArray::fromStdString(error.damagedFile()));
             report.asideFile = asideFileFor(report.dataFile, now());
             report.error = QString::fromStdString(error.what());
             qWarning().noquote() << "Damaged box" << report.boxName << "in"
@@ -48,8 +49,8 @@ bool DamagedBoxRecovery::openBoxes(const QString& folder, const Question& ask, c
             const QByteArray from = FilePathCodec::toNative(report.dataFile);
             const QByteArray to = FilePathCodec::toNative(report.asideFile);
             if (std::rename(from.constData(), to.constData()) != 0) {
-                throw boxstore::BoxStoreError("Cannot move " + from.toStdString() + " aside: " +
-                                              std::strerror(errno));
+                throw boxstore::BoxStoreError("Cannot move " + from.toStdString() +
+                                              " aside: " + std::strerror(errno));
             }
             qWarning().noquote() << "Moved the damaged file aside as"
                                  << FilePathCodec::displayText(report.asideFile);

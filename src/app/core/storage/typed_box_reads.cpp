@@ -22,7 +22,8 @@ std::optional<T> read(const boxstore::Box& box, const QString& key, const char* 
 
 std::optional<QString> TypedBoxReads::text(const boxstore::Box& box, const QString& key) {
     const auto value = read<std::string>(box, key, "a text");
-    return value ? std::optional<QString>(FilePathCodec::fromStoredText(QByteArray::fromStdString(*value)))
+    return value ? std::optional<QString>(
+                       FilePathCodec::fromStoredText(QByteArray::fromStdString(*value)))
                  : std::nullopt;
 }
 

@@ -125,7 +125,7 @@ QString FilePathCodec::fromNative(const QByteArray& bytes) {
     text.reserve(size);
     for (qsizetype i = 0; i < size;) {
         if (s[i] < 0x80) {
-            text.append(QChar(s[i]));
+            text.append(QChar(char16_t(s[i])));
             ++i;
             continue;
         }

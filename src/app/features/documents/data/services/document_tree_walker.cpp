@@ -54,7 +54,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 }
 
 QString toQString(std::string_view bytes) {
-    return FilePathCodec::fromNative(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return FilePathCodec::fromNative(
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 qint64 millisecondsOf(const struct timespec& time) {

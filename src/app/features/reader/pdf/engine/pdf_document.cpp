@@ -107,7 +107,8 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
             engine->load(file);
             error = engine->status() == QPdfDocument::Status::Ready ? QPdfDocument::Error::None
                                                                     : engine->error();
-            if (error == QPdfDocument::Error::None && engine->status() != QPdfDocument::Status::Ready) {
+            if (error == QPdfDocument::Error::None &&
+                engine->status() != QPdfDocument::Status::Ready) {
                 error = QPdfDocument::Error::Unknown;
             }
         }
