@@ -70,9 +70,6 @@ public:
 
     // Frames in the data file that no longer carry a live entry.
     virtual std::size_t deletedEntries() const = 0;
-    // Why the compaction that the last successful write started did not finish; empty when it
-    // finished or none was due. The write itself stands either way.
-    virtual const std::string& compactionFailure() const = 0;
     virtual std::string dataFilePath() const = 0;
 };
 

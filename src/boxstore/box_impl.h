@@ -63,7 +63,7 @@ public:
     void unwatch(WatchId id) override;
 
     std::size_t deletedEntries() const override { return m_deleted; }
-    const std::string& compactionFailure() const override { return m_compactionFailure; }
+    const std::string& compactionFailure() const { return m_compactionFailure; }
     std::string dataFilePath() const override { return m_paths.data; }
 
 private:

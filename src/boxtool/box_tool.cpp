@@ -5,6 +5,7 @@
 
 #include "boxstore/box_store.h"
 #include "boxstore/box_store_error.h"
+#include "boxstore/compaction_failure.h"
 #include "json_reader.h"
 #include "json_writer.h"
 
@@ -165,9 +166,10 @@ int BoxTool::put(const std::string& folder, const std::string& box, const std::s
         auto opened = store.openBox(box);
         opened->put(parseKey(key), value);
         // The store keeps a write whose compaction failed, but a script must hear of it.
-        if (!opened->compactionFailure().empty()) {
+        const std::string compactionFailure = lastCompactionFailure(*opened);
+        if (!compactionFailure.empty()) {
             return fail("The value is stored, but the compaction after it failed: " +
-                        opened->compactionFailure());
+                        compactionFailure);
         }
     } catch (const BoxStoreError& e) {
         return fail(e.what());

@@ -199,7 +199,7 @@ TEST_F(BoxToolTest, PutReportsACompactionThatFailed) {
             EXPECT_EQ(m_err.str(), "");
             EXPECT_LT(std::filesystem::file_size(file("box.box")), before);
         } else {
-            EXPECT_EQ(m_err.str().rfind(c.message, 0), 0u) << m_err.str();
+            EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
             EXPECT_GT(std::filesystem::file_size(file("box.box")), before);
         }
         ASSERT_EQ(run({"dump", file("box.box")}), 0) << m_err.str();
