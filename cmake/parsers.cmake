@@ -52,4 +52,5 @@ velmora_parser(engine QT TESTS tests/engine)
 velmora_parser(pdf_syntax QT LIBS Qt6::Core
   SOURCES src/app/features/reader/pdf/engine/pdf_syntax_reader.cpp
           src/app/features/reader/pdf/engine/pdf_permissions.cpp
+          src/app/core/utils/file_path_codec.cpp
   TESTS tests/app/pdf_engine/pdf_permissions_test.cpp)

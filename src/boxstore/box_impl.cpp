@@ -64,7 +64,15 @@ std::shared_ptr<BoxImpl> BoxImpl::open(const std::string& folder, const std::str
         const ReadAt read = [&data](std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
             return data.readAt(offset, buffer, count);
         };
-        ReplayResult replay = replayFrames(read, data.size());
+        ReplayResult replay;
+        try {
+            replay = replayFrames(read, data.size());
+        } catch (BoxStoreError& e) {
+            if (e.isDamagedData()) {
+                e.setDamagedBox(name, paths.data);
+            }
+            throw;
+        }
         if (replay.corrupted()) {
             BoxStore::log("Recovering corrupted box.");
             data.truncate(replay.validLength);

@@ -63,6 +63,7 @@ public:
     void unwatch(WatchId id) override;
 
     std::size_t deletedEntries() const override { return m_deleted; }
+    const std::string& compactionFailure() const { return m_compactionFailure; }
     std::string dataFilePath() const override { return m_paths.data; }
 
 private:
@@ -101,6 +102,7 @@ private:
     bool m_compacting = false;
     // A failed write could not be cut back; the tail past m_writeOffset must go first.
     bool m_tailDirty = false;
+    std::string m_compactionFailure;
 
     BoxIndex m_index;
     std::size_t m_deleted = 0;

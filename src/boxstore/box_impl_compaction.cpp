@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "box_compactor.h"
+#include "compaction_failure.h"
 #include "box_impl.h"
 #include "box_store_error.h"
 
@@ -82,6 +83,11 @@ void BoxImpl::compactNow() {
     }
     m_writeOffset = offset;
     m_deleted = 0;
+}
+
+std::string lastCompactionFailure(const Box& box) {
+    const auto* impl = dynamic_cast<const BoxImpl*>(&box);
+    return impl != nullptr ? impl->compactionFailure() : std::string();
 }
 
 }  // namespace boxstore

@@ -111,12 +111,15 @@ void BoxImpl::writeBatch(const Op* ops, std::size_t count) {
     m_buffer.clear();
     m_buffer.shrinkIfAbove(kKeptBufferBytes);
 
+    m_compactionFailure.clear();
     if (compactionDue()) {
         try {
             compactNow();
         } catch (const BoxStoreError& e) {
             // The batch itself is stored; a compaction that could not run is tried again after
-            // the next write and must not make this one look failed.
+            // the next write and must not make this one look failed. Callers that must know
+            // (boxtool) read compactionFailure().
+            m_compactionFailure = e.what();
             BoxStore::log(e.what());
         }
     }

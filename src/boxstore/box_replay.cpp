@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "box_store_error.h"
 #include "frame_codec.h"
 
 namespace boxstore {
@@ -83,7 +84,14 @@ ReplayResult replayFrames(const ReadAt& read, std::uint64_t size) {
             break;
         }
 
-        CheckedFrame checkedFrame = checkFrame(frame, length);
+        CheckedFrame checkedFrame = [&] {
+            try {
+                return checkFrame(frame, length);
+            } catch (BoxStoreError& e) {
+                e.setDamagedFrame(static_cast<std::int64_t>(offset));
+                throw;
+            }
+        }();
         if (checkedFrame.isDeletion) {
             if (result.index.erase(checkedFrame.key) > 0) {
                 ++result.deletedEntries;

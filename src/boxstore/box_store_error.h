@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,24 @@ namespace boxstore {
 class BoxStoreError : public std::runtime_error {
 public:
     explicit BoxStoreError(const std::string& message) : std::runtime_error(message) {}
+
+    // Set when opening a box failed on a frame with a correct checksum that cannot be decoded:
+    // the data file is damaged, not merely out of reach, and the caller may offer to set it
+    // aside. The message stays the decoder's.
+    bool isDamagedData() const { return m_damagedFrameOffset >= 0; }
+    const std::string& damagedBox() const { return m_damagedBox; }
+    const std::string& damagedFile() const { return m_damagedFile; }
+    std::int64_t damagedFrameOffset() const { return m_damagedFrameOffset; }
+    void setDamagedFrame(std::int64_t offset) { m_damagedFrameOffset = offset; }
+    void setDamagedBox(std::string box, std::string dataFile) {
+        m_damagedBox = std::move(box);
+        m_damagedFile = std::move(dataFile);
+    }
+
+private:
+    std::int64_t m_damagedFrameOffset = -1;
+    std::string m_damagedBox;
+    std::string m_damagedFile;
 };
 
 // Decoding ran past the end of a frame's bytes.

@@ -5,6 +5,7 @@
 
 #include "boxstore/box_store.h"
 #include "boxstore/box_store_error.h"
+#include "boxstore/compaction_failure.h"
 #include "json_reader.h"
 #include "json_writer.h"
 
@@ -31,7 +32,9 @@ std::string BoxTool::helpText() {
 
 Boxes are opened like the program opens them: a box that another process holds open is
 refused, and a torn or damaged tail of a box file is cut off ("Recovering corrupted box.").
-FILE is a data file such as DIR/settings.box; box names are lower case.
+FILE is a data file such as DIR/settings.box; box names are lower case. A box with a record
+that cannot be decoded is refused with the store's message and the byte at which the damaged
+frame starts.
 
 dump prints one JSON line per live entry, in key order (integer keys first, then texts by
 UTF-16 code units):  {"key": KEY, "value": VALUE}
@@ -62,8 +65,11 @@ put JSON:
   arrays                          lists
   objects                         maps with text keys, in the order written
 
-Exit status: 0 done, 1 refused (the store's or the JSON reader's message is printed on
-standard error), 2 wrong usage.
+A put that makes the box due for compaction compacts it, as the program does. When that
+compaction fails the value is still stored, but put reports the failure and exits with 1.
+
+Exit status: 0 done, 1 refused or failed (the store's or the JSON reader's message is printed
+on standard error), 2 wrong usage.
 )";
 }
 
@@ -137,6 +143,11 @@ int BoxTool::dump(const std::string& file) {
                   << ", \"value\": " << JsonWriter::value(value) << "}\n";
         });
     } catch (const BoxStoreError& e) {
+        if (e.isDamagedData()) {
+            // Where the damage starts: the file cut there is a valid box of the entries before.
+            return fail(std::string(e.what()) + " (the damaged frame starts at byte " +
+                        std::to_string(e.damagedFrameOffset()) + " of " + file + ")");
+        }
         return fail(e.what());
     }
     return kOk;
@@ -152,7 +163,14 @@ int BoxTool::put(const std::string& folder, const std::string& box, const std::s
     }
     try {
         BoxStore store(folder);
-        store.openBox(box)->put(parseKey(key), value);
+        auto opened = store.openBox(box);
+        opened->put(parseKey(key), value);
+        // The store keeps a write whose compaction failed, but a script must hear of it.
+        const std::string compactionFailure = lastCompactionFailure(*opened);
+        if (!compactionFailure.empty()) {
+            return fail("The value is stored, but the compaction after it failed: " +
+                        compactionFailure);
+        }
     } catch (const BoxStoreError& e) {
         return fail(e.what());
     }

@@ -2,28 +2,47 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
+
+#include <sys/stat.h>
+
+#include "core/utils/file_path_codec.h"
 
 namespace {
 
 // A command-line argument that names a document: an http(s) link, a file: address, or the path
 // of an existing file (relative paths against the working directory). Folders are not documents.
-std::optional<QUrl> documentAddress(const QString& argument) {
+// A path keeps every byte of the file's name (FilePathCodec), so it is passed on as a path, not
+// as a URL, which would re-encode it as UTF-8.
+struct DocumentArgument {
+    std::optional<QUrl> link;
+    QString path;
+};
+
+std::optional<DocumentArgument> documentArgument(const QString& argument) {
     if (argument.startsWith(QStringLiteral("http://")) ||
         argument.startsWith(QStringLiteral("https://"))) {
         const QUrl url(argument);
-        return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
+        return url.isValid() ? std::optional<DocumentArgument>(DocumentArgument{url, {}})
+                             : std::nullopt;
     }
     QString path = argument;
     if (argument.startsWith(QStringLiteral("file:"))) {
         path = QUrl(argument).toLocalFile();
     }
-    const QFileInfo info(QDir::current(), path);
-    if (path.isEmpty() || !info.exists() || info.isDir()) {
+    if (path.isEmpty()) {
         return std::nullopt;
     }
-    return QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!path.startsWith(u'/')) {
+        path = QDir::currentPath() + u'/' + path;
+    }
+    struct stat status {};
+    if (::stat(FilePathCodec::toNative(path).constData(), &status) != 0 ||
+        S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    // Only the text is cleaned ("a/./b", "a//b"); no file name is decoded on the way.
+    return DocumentArgument{std::nullopt, QDir::cleanPath(path)};
 }
 
 }  // namespace
@@ -96,8 +115,12 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList& arguments) {
         if (argument.startsWith(u'-')) {
             continue;
         }
-        if (const std::optional<QUrl> address = documentAddress(argument)) {
-            handleOpenUrl(*address);
+        if (const std::optional<DocumentArgument> document = documentArgument(argument)) {
+            if (document->link) {
+                handleOpenUrl(*document->link);
+            } else {
+                openFile(document->path);
+            }
             return;
         }
     }
@@ -110,7 +133,21 @@ void AppDelegate::openUrls(const QList<QUrl>& addresses) {
 }
 
 void AppDelegate::openFile(const QString& path) {
-    handleOpenUrl(QUrl::fromLocalFile(path));
+    struct stat status {};
+    const qint64 size = ::stat(FilePathCodec::toNative(path).constData(), &status) == 0
+                            ? static_cast<qint64>(status.st_size)
+                            : 0;
+    const bool cold = !m_isLibraryReady;
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    engine::EncodableMap document;
+    document.set("type", "local");
+    // Channel texts are UTF-8; the stored-text form keeps bytes of names that are not.
+    document.set("path", FilePathCodec::toStoredText(path).toStdString());
+    document.set("name", FilePathCodec::displayText(name).toStdString());
+    document.set("size", engine::EncodableValue(std::int64_t{size}));
+    document.set("isExternal", cold);
+    document.set("isColdLaunch", cold);
+    sendOrQueueDocument(std::move(document));
 }
 
 void AppDelegate::handleOpenUrl(const QUrl& address) {
@@ -127,17 +164,7 @@ void AppDelegate::handleOpenUrl(const QUrl& address) {
         return;
     }
     if (address.isLocalFile()) {
-        const QString path = address.toLocalFile();
-        const QFileInfo info(path);
-        const qint64 size = info.exists() ? info.size() : 0;
-        engine::EncodableMap document;
-        document.set("type", "local");
-        document.set("path", path.toStdString());
-        document.set("name", info.fileName().toStdString());
-        document.set("size", engine::EncodableValue(std::int64_t{size}));
-        document.set("isExternal", cold);
-        document.set("isColdLaunch", cold);
-        sendOrQueueDocument(std::move(document));
+        openFile(address.toLocalFile());
     }
     // Any other scheme is dropped.
 }

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -45,7 +46,26 @@ void HostApplication::start() {
                                   .arg(message));
         QCoreApplication::exit(1);
     };
-    QCoro::connect(appMain(std::move(context)), this, [](bool) {});
+    context.onDamagedBox = [](const DamagedBoxReport& report) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"),
+                        DamagedBoxRecovery::questionText(report));
+        QPushButton* setAside =
+            box.addButton(QStringLiteral("Move aside and start empty"), QMessageBox::AcceptRole);
+        QPushButton* quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+        box.setDefaultButton(quit);
+        box.setEscapeButton(quit);
+        box.exec();
+        return box.clickedButton() == setAside ? DamagedBoxRecovery::Answer::setAsideAndStartEmpty
+                                               : DamagedBoxRecovery::Answer::quit;
+    };
+    QCoro::connect(appMain(std::move(context)), this, [](bool started) {
+        if (!started) {
+            // Queued: start-up may end before the event loop runs, and exit() is lost then.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
+                Qt::QueuedConnection);
+        }
+    });
 }
 
 // With VELMORA_SCREENSHOT set, the first screen is saved there (run.sh does this on machines

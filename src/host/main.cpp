@@ -4,6 +4,7 @@
 
 #include "core/utils/app_folders.h"
 #include "core/utils/app_options.h"
+#include "core/utils/file_path_codec.h"
 #include "features/documents/presentation/list_documents_command.h"
 #include "host/host_application.h"
 #include "platform/guarded_application.h"
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        // Lossless: a file name that is not UTF-8 must still name its file.
+        arguments.append(FilePathCodec::fromNative(QByteArray(argv[i])));
     }
     const AppOptions options = AppOptions::parse(arguments);
     switch (options.action) {

@@ -75,6 +75,7 @@ TEST(BoxLock, BoxOpenInAnotherProcessCannotBeOpened) {
     } catch (const BoxStoreError& e) {
         EXPECT_STREQ(e.what(),
                      "Cannot open box \"shared\": it is already open in another process.");
+        EXPECT_FALSE(e.isDamagedData()) << "a held box is not damaged: nothing may be set aside";
     }
     EXPECT_FALSE(store.isBoxOpen("shared"));
     EXPECT_TRUE(test::exists(dir.file("shared.lock"))) << "the holder's lock file is left alone";

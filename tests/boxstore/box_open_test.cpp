@@ -191,6 +191,14 @@ TEST_F(BoxOpenTest, UndecodableFrameWithGoodChecksumFailsTheOpen) {
          {0, 1, 0, 0, 0, 17, 2, '1', 'x'},
          "Cannot read, big integer is not a decimal integer."},
     };
+    // The error says which box and file hold the damage, and where, so start-up can name them.
+    const auto expectNamesTheDamage = [this](const BoxStoreError& e) {
+        EXPECT_TRUE(e.isDamagedData());
+        EXPECT_EQ(e.damagedBox(), "box");
+        EXPECT_EQ(e.damagedFile(), dataFile());
+        EXPECT_EQ(e.damagedFrameOffset(),
+                  static_cast<std::int64_t>(frameAround({0, 1, 0, 0, 0, 0}).size()));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ByteVector bytes =
@@ -203,9 +211,11 @@ TEST_F(BoxOpenTest, UndecodableFrameWithGoodChecksumFailsTheOpen) {
         } catch (const RangeError& e) {
             EXPECT_TRUE(c.rangeError);
             EXPECT_EQ(std::string(e.what()), c.message);
+            expectNamesTheDamage(e);
         } catch (const BoxStoreError& e) {
             EXPECT_FALSE(c.rangeError);
             EXPECT_EQ(std::string(e.what()), c.message);
+            expectNamesTheDamage(e);
         }
         EXPECT_FALSE(store.isBoxOpen("box"));
         EXPECT_FALSE(test::exists(m_dir.file("box.lock"))) << "a failed open releases its lock";

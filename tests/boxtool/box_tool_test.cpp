@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "boxstore/box_store.h"
+#include "boxstore/frame_codec.h"
 #include "boxtool/box_tool.h"
 #include "boxtool/json_reader.h"
 
@@ -161,6 +162,77 @@ TEST_F(BoxToolTest, CompactDropsDeadFrames) {
                                " bytes.\n");
     ASSERT_EQ(run({"dump", file("box.box")}), 0);
     EXPECT_EQ(m_out.str(), "{\"key\": \"k\", \"value\": 4}\n");
+}
+
+// The 61st dead frame makes the put compact. A folder under the compaction file's name makes
+// that compaction fail for any user, root included.
+TEST_F(BoxToolTest, PutReportsACompactionThatFailed) {
+    struct Case {
+        const char* name;
+        bool blockCompaction;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"compaction runs", false, BoxTool::kOk, ""},
+        {"compaction blocked", true, BoxTool::kFailed,
+         "The value is stored, but the compaction after it failed: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file("box.box"));
+        std::filesystem::remove_all(file("box.boxc"));
+        {
+            BoxStore store(m_dir);
+            auto box = store.openBox("box");
+            for (int i = 0; i <= 60; ++i) {
+                box->put("k", i);
+            }
+            ASSERT_EQ(box->deletedEntries(), 60u);
+        }
+        if (c.blockCompaction) {
+            std::filesystem::create_directory(file("box.boxc"));
+        }
+        const auto before = std::filesystem::file_size(file("box.box"));
+        EXPECT_EQ(run({"put", m_dir, "box", "k", "100"}), c.exitCode);
+        if (c.message[0] == '\0') {
+            EXPECT_EQ(m_err.str(), "");
+            EXPECT_LT(std::filesystem::file_size(file("box.box")), before);
+        } else {
+            EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+            EXPECT_GT(std::filesystem::file_size(file("box.box")), before);
+        }
+        ASSERT_EQ(run({"dump", file("box.box")}), 0) << m_err.str();
+        EXPECT_EQ(m_out.str(), "{\"key\": \"k\", \"value\": 100}\n");
+    }
+}
+
+// The damaged frame's offset is where the file can be cut to keep every entry before it.
+TEST_F(BoxToolTest, DumpOfADamagedBoxSaysWhereTheDamageStarts) {
+    {
+        BoxStore store(m_dir);
+        store.openBox("box")->put("a", 1);
+    }
+    const auto good = std::filesystem::file_size(file("box.box"));
+    {
+        // Key "b" with the unknown type id 99, under a correct checksum.
+        std::vector<unsigned char> frame = {0, 0, 0, 0, 1, 1, 'b', 99};
+        frame[0] = static_cast<unsigned char>(frame.size() + 4);
+        const std::uint32_t crc = boxstore::frameChecksum(frame.data(), frame.size());
+        for (int i = 0; i < 4; ++i) {
+            frame.push_back(static_cast<unsigned char>(crc >> (8 * i)));
+        }
+        std::ofstream out(file("box.box"), std::ios::binary | std::ios::app);
+        out.write(reinterpret_cast<const char*>(frame.data()), static_cast<long>(frame.size()));
+    }
+    EXPECT_EQ(run({"dump", file("box.box")}), BoxTool::kFailed);
+    EXPECT_EQ(m_err.str(),
+              "Cannot read, unknown typeId: 99. Did you forget to register an adapter? (the "
+              "damaged frame starts at byte " +
+                  std::to_string(good) + " of " + file("box.box") + ")\n");
+    std::filesystem::resize_file(file("box.box"), good);
+    ASSERT_EQ(run({"dump", file("box.box")}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "{\"key\": \"a\", \"value\": 1}\n");
 }
 
 TEST_F(BoxToolTest, HelpDocumentsTheChoices) {

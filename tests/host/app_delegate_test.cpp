@@ -6,8 +6,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 
+#include "core/services/external_document_mapper.h"
+#include "core/utils/file_path_codec.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
 #include "host/app_delegate.h"
@@ -106,6 +111,26 @@ TEST_F(AppDelegateTest, RelativePathsAreTakenFromTheWorkingDirectory) {
     QDir::setCurrent(old);
     ASSERT_TRUE(delegate.initialDocument().has_value());
     EXPECT_EQ(text(*delegate.initialDocument(), "path"), dir.filePath("rel.pdf").toStdString());
+}
+
+// A name that is not UTF-8 arrives from main() in the lossless form and reaches the library with
+// every byte, in the stored-text form the library reads back.
+TEST_F(AppDelegateTest, CommandLinePathsThatAreNotUtf8KeepTheirBytes) {
+    const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9.pdf";
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "%PDF", 4), 4);
+    ::close(fd);
+    delegate.applicationDidFinishLaunching({FilePathCodec::fromNative(native)});
+    ASSERT_TRUE(delegate.initialDocument().has_value());
+    const EncodableMap& map = *delegate.initialDocument();
+    EXPECT_EQ(map.find(std::string_view("size"))->toInt64(), 4);
+    EXPECT_EQ(text(map, "name"), "caf\xef\xbf\xbd.pdf");
+    const std::optional<DocumentEntity> document =
+        ExternalDocumentMapper::processDocumentData(map, QDateTime::currentDateTime());
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(FilePathCodec::toNative(document->path), native);
+    EXPECT_TRUE(FilePathCodec::isFile(document->path));
 }
 
 TEST_F(AppDelegateTest, ADocumentFromTheDesktopWinsOverTheCommandLine) {

@@ -12,7 +12,7 @@
 #include "core/services/external_document_coordinator.h"
 #include "core/services/temporary_leftovers.h"
 #include "core/services/window_service.h"
-#include "core/storage/box_store_service.h"
+#include "core/storage/damaged_box_recovery.h"
 #include "core/utils/app_folders.h"
 
 QCoro::Task<bool> appMain(AppStartContext context) {
@@ -30,7 +30,9 @@ QCoro::Task<bool> appMain(AppStartContext context) {
 
     step("boxStore");
     try {
-        BoxStoreService::init(AppFolders::current().data);
+        if (!DamagedBoxRecovery::openBoxes(AppFolders::current().data, context.onDamagedBox)) {
+            co_return false;
+        }
     } catch (const std::exception& error) {
         qCritical().noquote() << "Could not open the stored data:" << error.what();
         if (context.onFatalError) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/utils/file_path_codec.h"
 #include "core/web/document_url_detector.h"
 #include "features/documents/data/models/document_model.h"
 
@@ -24,7 +25,8 @@ TextField textField(const engine::EncodableMap& map, std::string_view key) {
         return {};
     }
     if (const auto* text = value->getIf<std::string>()) {
-        return {true, QString::fromStdString(*text)};
+        // Paths come in their stored-text form: bytes of names that are not UTF-8 survive.
+        return {true, FilePathCodec::fromStoredText(QByteArray::fromStdString(*text))};
     }
     return {false, std::nullopt};
 }

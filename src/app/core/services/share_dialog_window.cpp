@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/services/mailto_link.h"
+#include "core/utils/file_path_codec.h"
 
 ShareDialogWindow::ShareDialogWindow(const ShareRequest& request, const ShareDialogTexts& texts,
                                      ShareDialog::UrlOpener openUrl, QWidget* parent)
@@ -53,9 +54,10 @@ ShareDialogWindow::ShareDialogWindow(const ShareRequest& request, const ShareDia
         layout->addWidget(text);
     }
     if (!request.filePath.isEmpty()) {
-        auto* file = new QLabel(QFileInfo(request.filePath).fileName(), this);
+        auto* file = new QLabel(
+            FilePathCodec::displayText(QFileInfo(request.filePath).fileName()), this);
         file->setObjectName(QStringLiteral("shareFile"));
-        file->setToolTip(request.filePath);
+        file->setToolTip(FilePathCodec::displayText(request.filePath));
         layout->addWidget(file);
     }
 

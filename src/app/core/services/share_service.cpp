@@ -1,12 +1,12 @@
 #include "core/services/share_service.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QMimeDatabase>
 
 #include <exception>
 
 #include "core/utils/app_links.h"
+#include "core/utils/file_path_codec.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::optional<ShareResult> ShareService::shareFile(
             texts.shareDefaultMessage(name) + QStringLiteral("\n\n") + downloadLines(texts);
         request.anchor = sharePositionOrigin;
         // A folder at the path is no file to attach either.
-        if (!filePath.isEmpty() && QFileInfo(filePath).isFile()) {
+        if (FilePathCodec::isFile(filePath)) {
             request.filePath = filePath;
             request.mimeType =
                 QMimeDatabase().mimeTypeForFile(filePath, QMimeDatabase::MatchExtension).name();

@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 
+#include "core/utils/file_path_codec.h"
+
 boxstore::Key BoxKeys::forId(const QString& id) {
-    const QByteArray utf8 = id.toUtf8();
+    const QByteArray utf8 = FilePathCodec::toStoredText(id);
     if (utf8.size() <= kMaxTextKeyBytes) {
         return boxstore::Key(utf8.toStdString());
     }

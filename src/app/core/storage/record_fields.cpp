@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/storage/stored_date_time.h"
+#include "core/utils/file_path_codec.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const boxstore::Value* field(const boxstore::Value& record, const char* key) {
 }  // namespace
 
 void RecordFields::putText(boxstore::Map& record, const char* key, const QString& value) {
-    record.emplace_back(key, value.toUtf8().toStdString());
+    record.emplace_back(key, FilePathCodec::toStoredText(value).toStdString());
 }
 
 void RecordFields::putInteger(boxstore::Map& record, const char* key, qint64 value) {
@@ -41,7 +42,7 @@ std::optional<QString> RecordFields::text(const boxstore::Value& record, const c
     if (value == nullptr || !value->is<std::string>()) {
         return std::nullopt;
     }
-    return QString::fromStdString(value->as<std::string>());
+    return FilePathCodec::fromStoredText(QByteArray::fromStdString(value->as<std::string>()));
 }
 
 std::optional<qint64> RecordFields::integer(const boxstore::Value& record, const char* key) {

@@ -2,6 +2,7 @@
 
 #include "core/storage/box_keys.h"
 #include "core/storage/stored_value_type_error.h"
+#include "core/utils/file_path_codec.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ std::optional<T> read(const boxstore::Box& box, const QString& key, const char* 
 
 std::optional<QString> TypedBoxReads::text(const boxstore::Box& box, const QString& key) {
     const auto value = read<std::string>(box, key, "a text");
-    return value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
+    return value ? std::optional<QString>(
+                       FilePathCodec::fromStoredText(QByteArray::fromStdString(*value)))
+                 : std::nullopt;
 }
 
 std::optional<qint64> TypedBoxReads::integer(const boxstore::Box& box, const QString& key) {

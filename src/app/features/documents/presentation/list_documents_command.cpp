@@ -5,13 +5,14 @@
 #include <QFile>
 
 #include "core/utils/document_list_utils.h"
+#include "core/utils/file_path_codec.h"
 #include "features/documents/data/datasources/document_local_data_source_impl.h"
 #include "features/documents/data/services/document_scanner_service.h"
 
 namespace {
 
 QByteArray escapedPath(const QString& path) {
-    const QByteArray raw = QFile::encodeName(path);
+    const QByteArray raw = FilePathCodec::toNative(path);
     QByteArray escaped;
     escaped.reserve(raw.size());
     for (const char c : raw) {

@@ -1,9 +1,8 @@
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 
-#include <QFileInfo>
-
 #include "core/storage/box_keys.h"
 #include "core/storage/box_records.h"
+#include "core/utils/file_path_codec.h"
 
 namespace {
 using Records = BoxRecords<BookmarkModel>;
@@ -16,7 +15,7 @@ QList<BookmarkModel> BookmarkLocalDataSourceImpl::getBookmarks() {
     std::vector<KeyedRecord<BookmarkModel>> existing;
     std::vector<boxstore::Key> missing;
     for (auto& record : Records::decodeAll(*m_box)) {
-        if (QFileInfo::exists(record.model.document.path)) {
+        if (FilePathCodec::exists(record.model.document.path)) {
             existing.push_back(std::move(record));
         } else {
             missing.push_back(record.key);

@@ -1,7 +1,8 @@
 #include "features/documents/data/datasources/document_local_data_source_impl.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include "core/utils/file_path_codec.h"
 
 DocumentLocalDataSourceImpl::DocumentLocalDataSourceImpl(
     std::shared_ptr<DocumentScannerService> scanner, FolderLookup folders)
@@ -22,6 +23,6 @@ QStringList DocumentLocalDataSourceImpl::searchFolders(const AppFolders& folders
             paths.append(path);
         }
     }
-    paths.removeIf([](const QString& path) { return !QFileInfo(path).isDir(); });
+    paths.removeIf([](const QString& path) { return !FilePathCodec::isDirectory(path); });
     return paths;
 }

@@ -1,10 +1,11 @@
 #include "features/documents/data/services/document_file_resolver.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include <sys/stat.h>
+
+#include "core/utils/file_path_codec.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ QString DocumentFileResolver::resolve(const QString& path) {
 
 bool DocumentFileResolver::fileExists(const QString& path) {
     struct stat status {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+    return !path.isEmpty() && ::stat(FilePathCodec::toNative(path).constData(), &status) == 0 &&
            S_ISREG(status.st_mode);
 }
 
 bool DocumentFileResolver::entryExists(const QString& path) {
     struct stat status {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return !path.isEmpty() && ::lstat(FilePathCodec::toNative(path).constData(), &status) == 0;
 }
 
 std::optional<QString> DocumentFileResolver::decodePercentEscapes(const QString& text) {
@@ -54,7 +55,7 @@ std::optional<QString> DocumentFileResolver::decodePercentEscapes(const QString&
     }
     QByteArray bytes;
     bytes.reserve(text.size());
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = FilePathCodec::toNative(text);
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         if (utf8[i] != '%') {
             bytes.append(utf8[i]);
@@ -71,10 +72,6 @@ std::optional<QString> DocumentFileResolver::decodePercentEscapes(const QString&
         bytes.append(static_cast<char>(high * 16 + low));
         i += 2;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString decoded = decoder(bytes);
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
-    return decoded;
+    // Escaped bytes that are not UTF-8 name a file as much as any other bytes do.
+    return FilePathCodec::fromNative(bytes);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/utils/file_path_codec.h"
 #include "features/documents/domain/errors/document_exception.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool writeAll(int fd, const char* data, ssize_t length) {
 
 std::optional<DocumentFileSystem::Status> DocumentFileSystem::status(const QString& path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (::stat(FilePathCodec::toNative(path).constData(), &st) != 0) {
         return std::nullopt;
     }
     const qint64 ms =
@@ -57,8 +58,8 @@ std::optional<DocumentFileSystem::Status> DocumentFileSystem::status(const QStri
 }
 
 void DocumentFileSystem::renameWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+    const QByteArray source = FilePathCodec::toNative(from);
+    const QByteArray target = FilePathCodec::toNative(to);
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
         0) {
@@ -79,7 +80,7 @@ void DocumentFileSystem::renameWithoutReplacing(const QString& from, const QStri
 }
 
 void DocumentFileSystem::removeFile(const QString& path) {
-    if (::unlink(QFile::encodeName(path).constData()) != 0) {
+    if (::unlink(FilePathCodec::toNative(path).constData()) != 0) {
         throw DocumentException(
             Kind::FileSystem,
             DocumentException::kDeleteFailedPrefix +
@@ -89,8 +90,8 @@ void DocumentFileSystem::removeFile(const QString& path) {
 }
 
 void DocumentFileSystem::copyFile(const QString& from, const QString& to) {
-    const QByteArray target = QFile::encodeName(to);
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray target = FilePathCodec::toNative(to);
+    const int in = ::open(FilePathCodec::toNative(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         fail(QStringLiteral("Cannot open file"), from, errno);
     }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include "core/utils/file_path_codec.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +54,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 }
 
 QString toQString(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return FilePathCodec::fromNative(
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 qint64 millisecondsOf(const struct timespec& time) {
@@ -197,7 +200,7 @@ QList<DocumentModel> DocumentTreeWalker::scan(const QStringList& folders) {
     Walk walk;
     for (const QString& folder : folders) {
         if (!folder.isEmpty()) {
-            walk.folder(QFile::encodeName(folder).toStdString());
+            walk.folder(FilePathCodec::toNative(folder).toStdString());
         }
     }
     std::vector<FoundFile> files = walk.takeFiles();
@@ -208,9 +211,10 @@ QList<DocumentModel> DocumentTreeWalker::scan(const QStringList& folders) {
     documents.reserve(static_cast<qsizetype>(files.size()));
     for (const FoundFile& file : files) {
         const std::string_view path(file.path);
+        // The path keeps every byte; the name is only shown.
         DocumentModel document = DocumentModel::fromFile(
-            toQString(path), toQString(path.substr(file.nameOffset)), file.size,
-            QDateTime::fromMSecsSinceEpoch(file.modifiedMs, Qt::UTC));
+            toQString(path), FilePathCodec::displayText(toQString(path.substr(file.nameOffset))),
+            file.size, QDateTime::fromMSecsSinceEpoch(file.modifiedMs, Qt::UTC));
         document.extension = sharedExtension(document.extension);
         documents.append(std::move(document));
     }

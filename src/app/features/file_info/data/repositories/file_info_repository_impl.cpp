@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "core/utils/file_path_codec.h"
+
 namespace {
 
 // A time at or before the start of the epoch (in whole milliseconds) means the file system
@@ -25,7 +27,7 @@ FileInfoEntity FileInfoRepositoryImpl::getFileInfo(const DocumentEntity& documen
     }
     info.isWebDocument = false;
     struct stat status {};
-    if (::stat(QFile::encodeName(document.path).constData(), &status) != 0 ||
+    if (::stat(FilePathCodec::toNative(document.path).constData(), &status) != 0 ||
         !S_ISREG(status.st_mode)) {
         return info;
     }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/material_icon.h"
+#include "core/utils/file_path_codec.h"
 #include "core/utils/formatters.h"
 #include "features/file_info/presentation/widgets/file_info_detail_row.h"
 #include "l10n/app_localizations.h"
@@ -32,7 +33,7 @@ FileInfoDetailsCard::FileInfoDetailsCard(const FileInfoEntity& info, QWidget* pa
     addRow("fileSize", MaterialIcon::storage, l10n.fileSize(), sizeText(info.size));
     FileInfoDetailRow* location =
         addRow("filePath", info.isWebDocument ? MaterialIcon::link : MaterialIcon::folder,
-               l10n.filePath(), info.path);
+               l10n.filePath(), FilePathCodec::displayText(info.path));
     location->addCopyButton();
     connect(location, &FileInfoDetailRow::copyRequested, this,
             &FileInfoDetailsCard::copyPathRequested);

@@ -1,9 +1,8 @@
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
 
-#include <QFileInfo>
-
 #include "core/storage/box_keys.h"
 #include "core/storage/box_records.h"
+#include "core/utils/file_path_codec.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ QList<PinnedModel> PinnedLocalDataSourceImpl::getPinnedDocuments() {
     std::vector<boxstore::Key> missing;
     for (auto& record : Records::decodeAll(*m_box)) {
         const QString& path = record.model.document.path;
-        if (isWebLink(path) || QFileInfo::exists(path)) {
+        if (isWebLink(path) || FilePathCodec::exists(path)) {
             kept.push_back(std::move(record));
         } else {
             missing.push_back(record.key);

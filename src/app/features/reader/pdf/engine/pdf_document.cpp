@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QThread>
 
 #include <algorithm>
 
+#include "core/utils/file_path_codec.h"
 #include "features/reader/pdf/engine/pdf_permissions.h"
 
 namespace {
@@ -88,7 +88,7 @@ void flattenOntoWhite(QImage& image) {
 PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString& password) {
     OpenResult result;
     const bool withPassword = !password.isEmpty();
-    if (!QFileInfo(filePath).isFile()) {
+    if (!FilePathCodec::isFile(filePath)) {
         result.status = OpenStatus::notFound;
         result.errorText = errorText(result.status, QPdfDocument::Error::FileNotFound, filePath);
         return result;
@@ -97,7 +97,25 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
     if (withPassword) {
         engine->setPassword(password);
     }
-    const QPdfDocument::Error error = engine->load(filePath);
+    QPdfDocument::Error error = QPdfDocument::Error::None;
+    if (FilePathCodec::hasEscapedBytes(filePath)) {
+        // A name that is not UTF-8: the engine would re-encode the text, so hand it the file
+        // opened on its own bytes. The file is the engine's child, alive as long as it reads.
+        auto* file = new QFile(engine.get());
+        if (!FilePathCodec::openForReading(*file, filePath)) {
+            error = QPdfDocument::Error::FileNotFound;
+        } else {
+            engine->load(file);
+            error = engine->status() == QPdfDocument::Status::Ready ? QPdfDocument::Error::None
+                                                                    : engine->error();
+            if (error == QPdfDocument::Error::None &&
+                engine->status() != QPdfDocument::Status::Ready) {
+                error = QPdfDocument::Error::Unknown;
+            }
+        }
+    } else {
+        error = engine->load(filePath);
+    }
     result.status = statusOf(error, withPassword);
     // The engine blames a password for some damaged files that have no usable encryption at
     // all; asking the user for one would lead nowhere.

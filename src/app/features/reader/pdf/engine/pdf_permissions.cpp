@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/utils/file_path_codec.h"
 #include "features/reader/pdf/engine/pdf_syntax_reader.h"
 
 namespace {
@@ -148,8 +149,8 @@ namespace {
 
 template <typename Read>
 auto readFile(const QString& filePath, Read read) -> decltype(read(QByteArrayView())) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
+    QFile file;
+    if (!FilePathCodec::openForReading(file, filePath) || file.size() == 0) {
         return read(QByteArrayView());
     }
     if (const uchar* mapped = file.map(0, file.size())) {

@@ -1,6 +1,6 @@
 #include "features/recent/data/repositories/recent_repository_impl.h"
 
-#include <QFileInfo>
+#include "core/utils/file_path_codec.h"
 
 RecentRepositoryImpl::RecentRepositoryImpl(std::shared_ptr<RecentLocalDataSource> dataSource,
                                            Clock now)
@@ -10,7 +10,7 @@ QList<RecentDocumentEntity> RecentRepositoryImpl::getRecents() {
     QList<RecentDocumentEntity> existing;
     for (const RecentDocumentModel& model : m_dataSource->getRecentDocuments()) {
         // Web addresses are no files either: they leave the list at the first load.
-        if (QFileInfo::exists(model.document.path)) {
+        if (FilePathCodec::exists(model.document.path)) {
             existing.append(model);
         } else {
             m_dataSource->removeRecentDocument(model.document.id);
