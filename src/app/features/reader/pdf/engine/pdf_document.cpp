@@ -1,6 +1,5 @@
 #include "features/reader/pdf/engine/pdf_document.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -128,10 +127,6 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
     if (result.status != OpenStatus::ok) {
         result.errorText = errorText(result.status, error, filePath);
         return result;
-    }
-    // Opened on a worker, it would belong to a thread of the pool; the UI thread may outlive it.
-    if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr && engine->thread() != app->thread()) {
-        engine->moveToThread(app->thread());
     }
     std::shared_ptr<PdfDocument> document(new PdfDocument);
     document->m_filePath = filePath;

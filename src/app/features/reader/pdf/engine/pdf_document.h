@@ -28,9 +28,8 @@ public:
     };
 
     // Opens a file; an empty password tries without one. A document that needs a password
-    // gives passwordRequired without one and incorrectPassword with a wrong one. Any thread;
-    // blocks for the file's parse (short for a local file, as PDFium reads pages lazily, but a
-    // slow mount or a huge file can take long: the loader calls it on a worker).
+    // gives passwordRequired without one and incorrectPassword with a wrong one. UI thread;
+    // blocks for the file's parse, which is short (PDFium reads pages lazily).
     static OpenResult open(const QString& filePath, const QString& password = {});
 
     ~PdfDocument();

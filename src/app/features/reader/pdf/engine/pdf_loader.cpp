@@ -6,7 +6,6 @@
 #include "core/services/download_service.h"
 #include "core/services/temporary_leftovers.h"
 #include "core/utils/app_folders.h"
-#include "core/utils/worker_task.h"
 
 namespace {
 
@@ -21,14 +20,10 @@ std::shared_ptr<DownloadService> downloads() {
     return sl.isRegistered<DownloadService>() ? sl.get<DownloadService>() : std::make_shared<DownloadService>();
 }
 
-QCoro::Task<PdfDocument::OpenResult> openOnWorker(QString filePath, QString password) {
-    co_return co_await runOnWorker([filePath, password] { return PdfDocument::open(filePath, password); });
-}
-
 QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
                                                        PdfLoader::PasswordCallback askPassword,
                                                        Context context) {
-    PdfDocument::OpenResult result = co_await openOnWorker(filePath, {});
+    PdfDocument::OpenResult result = PdfDocument::open(filePath);
     const PdfDocument::OpenResult withoutPassword = result;
     bool retry = false;
     while (result.status == PdfDocument::OpenStatus::passwordRequired ||
@@ -41,7 +36,7 @@ QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
             co_return withoutPassword;
         }
         retry = true;
-        result = co_await openOnWorker(filePath, *password);
+        result = PdfDocument::open(filePath, *password);
     }
     co_return result;
 }

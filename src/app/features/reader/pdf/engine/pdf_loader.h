@@ -13,8 +13,8 @@
 #include "features/reader/pdf/engine/pdf_document.h"
 
 // Opens a PDF from a file path or a web address, asking for a password as long as one is
-// needed. UI thread: the steps are asynchronous on the event loop (QCoro tasks); each parse of
-// the file runs on a worker, so a huge file or a slow mount never holds the window.
+// needed. UI thread: the steps are asynchronous on the event loop (QCoro tasks); the file
+// parse itself is short and runs inline.
 class PdfLoader {
 public:
     // Asked when the document needs a password. `retry` is true when a password given before
