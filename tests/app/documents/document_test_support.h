@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,7 @@
 
 #include "core/services/analytics_service.h"
 #include "features/documents/domain/entities/document_entity.h"
+#include "features/documents/presentation/list_documents_command.h"
 
 // Readable failure messages for Qt texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -143,6 +145,23 @@ inline QStringList namesOf(const QList<DocumentEntity>& documents) {
         names.append(document.name);
     }
     return names;
+}
+
+// What `--list-documents` prints for `folders`, byte for byte, and its exit status.
+inline std::pair<int, QByteArray> listDocumentsOutput(const AppFolders& folders) {
+    std::FILE* out = std::tmpfile();
+    if (out == nullptr) {
+        return {-1, {}};
+    }
+    const int status = listDocumentsCommand(folders, out);
+    std::rewind(out);
+    QByteArray text;
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, out)) {
+        text.append(buffer, static_cast<qsizetype>(got));
+    }
+    std::fclose(out);
+    return {status, text};
 }
 
 }  // namespace document_tests

@@ -2,8 +2,6 @@
 
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 #include "app/documents/document_test_support.h"
 #include "features/documents/presentation/list_documents_command.h"
 
@@ -22,16 +20,8 @@ TEST(ListDocumentsCommandTest, PrintsOneTabSeparatedLinePerDocumentNewestFirst) 
     folders.downloads = dir.path() + QStringLiteral("/Downloads");
     folders.support = dir.path() + QStringLiteral("/Missing");
 
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(listDocumentsCommand(folders, out), 0);
-    std::rewind(out);
-    QByteArray text;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, out)) {
-        text.append(buffer, static_cast<qsizetype>(got));
-    }
-    std::fclose(out);
+    const auto [status, text] = listDocumentsOutput(folders);
+    EXPECT_EQ(status, 0);
 
     const QList<QByteArray> lines = text.split('\n');
     ASSERT_EQ(lines.size(), 4) << text.toStdString();

@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "app/documents/document_test_support.h"
 #include "app/storage/temp_box_store.h"
 #include "core/storage/box_keys.h"
@@ -142,16 +140,8 @@ TEST_F(NonUtf8FileNamesTest, ARecentEntrySurvivesAReopenOfTheStore) {
 TEST_F(NonUtf8FileNamesTest, ListDocumentsPrintsThePathsRawBytes) {
     AppFolders folders;
     folders.documents = folder();
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(listDocumentsCommand(folders, out), 0);
-    std::rewind(out);
-    QByteArray text;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, out)) {
-        text.append(buffer, static_cast<qsizetype>(got));
-    }
-    std::fclose(out);
+    const auto [status, text] = listDocumentsOutput(folders);
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(text.startsWith(m_native + '\t')) << text.toStdString();
 }
 
