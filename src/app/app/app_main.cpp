@@ -5,7 +5,7 @@
 #include <QThreadPool>
 
 #include "app/velmora_app.h"
-#include "core/dependency_injection/injection_container.h"
+#include "app/registrations/injection_container.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"

@@ -3,8 +3,9 @@
 #include <QDebug>
 
 #include "app/main_screen.h"
-#include "app/navigation/navigator.h"
-#include "app/navigation/route_page.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/navigation/navigator.h"
+#include "core/navigation/route_page.h"
 #include "core/widgets/app_dialog.h"
 #include "core/widgets/bottom_sheet.h"
 
@@ -52,8 +53,10 @@ bool closeOverlay(QWidget* window) {
 AppRouter::AppRouter(QObject* parent) : QObject(parent) {}
 
 AppRouter& AppRouter::router() {
-    static AppRouter* instance = new AppRouter();
-    return *instance;
+    if (!sl.isRegistered<Router>()) {
+        sl.registerLazySingleton<Router>([] { return std::shared_ptr<Router>(sl.get<AppRouter>()); });
+    }
+    return sl.ensure<AppRouter>();
 }
 
 void AppRouter::registerRoute(const QString& path, Builder builder) {
@@ -186,7 +189,9 @@ MainScreen* AppRouter::mainScreen() const {
 
 void AppRouter::notifyLocation() { Q_EMIT locationChanged(location()); }
 
-void AppRouter::resetForTests() {
-    m_routes.clear();
-    m_root = nullptr;
+QMetaObject::Connection AppRouter::onLocationChanged(
+    QObject* context, std::function<void(const QString& location)> handler) {
+    return connect(this, &AppRouter::locationChanged, context, std::move(handler));
 }
+
+QWidget* AppRouter::topScreen() const { return m_root != nullptr ? m_root->top() : nullptr; }

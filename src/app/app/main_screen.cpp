@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/app_router.h"
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 #include "app/widgets/bottom_nav_bar.h"
-#include "app/widgets/page_view.h"
+#include "core/widgets/page_view.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/window_service.h"
 #include "core/widgets/app_bar.h"
@@ -22,9 +22,14 @@ namespace {
 constexpr int kTabCount = 4;
 constexpr int kTabAnimationMs = 300;
 
-MainScreen::TabBuilder g_tabBuilders[kTabCount];
-MainScreen::ExitHandler g_exitHandler = [](int code) { QCoreApplication::exit(code); };
-MainScreenCubit::Clock g_clock = &QDateTime::currentDateTime;
+// What the shell plugs into the main screen, kept in the registry.
+struct MainScreenSetup {
+    MainScreen::TabBuilder tabBuilders[kTabCount];
+    MainScreen::ExitHandler exitHandler = [](int code) { QCoreApplication::exit(code); };
+    MainScreenCubit::Clock clock = &QDateTime::currentDateTime;
+};
+
+MainScreenSetup& setup() { return sl.ensure<MainScreenSetup>(); }
 
 QString tabLabel(int index) {
     const AppLocalizations& l10n = AppLocalizations::of();
@@ -59,16 +64,16 @@ private:
 
 void MainScreen::setTabBuilder(int index, TabBuilder builder) {
     if (index >= 0 && index < kTabCount) {
-        g_tabBuilders[index] = std::move(builder);
+        setup().tabBuilders[index] = std::move(builder);
     }
 }
 
-void MainScreen::setExitHandler(ExitHandler handler) { g_exitHandler = std::move(handler); }
+void MainScreen::setExitHandler(ExitHandler handler) { setup().exitHandler = std::move(handler); }
 
-void MainScreen::setClock(MainScreenCubit::Clock clock) { g_clock = std::move(clock); }
+void MainScreen::setClock(MainScreenCubit::Clock clock) { setup().clock = std::move(clock); }
 
 MainScreen::MainScreen(int initialTab, QWidget* parent)
-    : RoutePage(parent), m_cubit(std::make_unique<MainScreenCubit>(initialTab, g_clock)),
+    : RoutePage(parent), m_cubit(std::make_unique<MainScreenCubit>(initialTab, setup().clock)),
       m_shellTab(initialTab) {
     setObjectName(QStringLiteral("mainScreen"));
     if (sl.isRegistered<WindowService>()) {
@@ -83,7 +88,7 @@ MainScreen::MainScreen(int initialTab, QWidget* parent)
     for (int i = 0; i < kTabCount; ++i) {
         auto* navigator = new Navigator();
         navigator->setObjectName(QStringLiteral("tabNavigator%1").arg(i));
-        QWidget* first = g_tabBuilders[i] ? g_tabBuilders[i]() : new EmptyTabPage(i);
+        QWidget* first = setup().tabBuilders[i] ? setup().tabBuilders[i]() : new EmptyTabPage(i);
         first->setProperty("routePath", AppRouter::tabPath(i));
         navigator->push(first);
         m_tabs.append(navigator);
@@ -173,7 +178,7 @@ bool MainScreen::handleBack() {
         return true;
     }
     if (m_cubit->onBackPressed()) {
-        g_exitHandler(0);
+        setup().exitHandler(0);
     } else {
         SnackbarService::showInfo(this, AppLocalizations::of().swipeBackAgainToExit());
     }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/cubit/main_screen_cubit.h"
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
 
 class BottomNavBar;

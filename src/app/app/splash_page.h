@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 
 // A centred progress indicator; 100 ms after it starts it sends the start where it belongs.
 class SplashPage : public RoutePage {

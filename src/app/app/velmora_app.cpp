@@ -8,8 +8,8 @@
 
 #include "app/app_router.h"
 #include "app/app_routes.h"
-#include "app/app_state_holders.h"
-#include "app/navigation/navigator.h"
+#include "core/bloc/app_state_holders.h"
+#include "core/navigation/navigator.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/widgets/theme_transition.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
@@ -23,7 +23,7 @@ VelmoraApp::VelmoraApp(QWidget* parent) : QWidget(parent) {
     registerAppRoutes();
 
     m_settings = sl.get<SettingsCubit>();
-    AppStateHolders::provideSettings(m_settings);
+    AppStateHolders::provide(m_settings);
     m_settings->loadSettings();
     applySettings(m_settings->state());
     m_subscription = m_settings->listen([this](const SettingsState& state) { applySettings(state); });
@@ -42,7 +42,6 @@ VelmoraApp::~VelmoraApp() {
     if (m_qtTranslatorInstalled) {
         QCoreApplication::removeTranslator(&m_qtTranslator);
     }
-    AppStateHolders::provideSettings(nullptr);
     m_settings->close();
 }
 

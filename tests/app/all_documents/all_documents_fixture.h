@@ -10,7 +10,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/documents/document_test_support.h"
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "app/shell/shell_fixture.h"
 #include "core/document_views/document_collection_view.h"
 #include "core/storage/settings_keys.h"
@@ -108,7 +108,7 @@ protected:
         return page;
     }
 
-    static AllDocumentsCubit& cubit() { return AppStateHolders::allDocuments(); }
+    static AllDocumentsCubit& cubit() { return AppStateHolders::of<AllDocumentsCubit>(); }
     DocumentCollectionView* view() const { return page->collectionView(); }
     // The names the view shows, top to bottom.
     QStringList shownNames() const { return namesOf(view()->model()->documents()); }

@@ -22,7 +22,7 @@ using namespace all_documents_tests;
 namespace {
 
 DocumentEntity scanned(const QString& name) {
-    for (const DocumentEntity& document : AppStateHolders::allDocuments().state().allDocuments) {
+    for (const DocumentEntity& document : AppStateHolders::of<AllDocumentsCubit>().state().allDocuments) {
         if (document.name == name) {
             return document;
         }
@@ -31,7 +31,7 @@ DocumentEntity scanned(const QString& name) {
 }
 
 void pin(const QString& name) {
-    AppStateHolders::pinned().togglePin({scanned(name), QDateTime::currentDateTime()});
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({scanned(name), QDateTime::currentDateTime()});
     QCoreApplication::processEvents();
 }
 
@@ -232,7 +232,7 @@ TEST_F(AllDocumentsPageTest, TheViewButtonSwitchesAndStoresTheViewMode) {
     EXPECT_EQ(sl.get<boxstore::Box>()->get(SettingsKeys::kDocumentsViewMode), boxstore::Value(1));
 
     // Another list switching the shared setting switches this one at once.
-    AppStateHolders::pinned().toggleViewMode();
+    AppStateHolders::of<PinnedDocumentsCubit>().toggleViewMode();
     QCoreApplication::processEvents();
     EXPECT_EQ(view()->viewMode(), ViewMode::list);
     EXPECT_EQ(sl.get<boxstore::Box>()->get(SettingsKeys::kDocumentsViewMode), boxstore::Value(0));
@@ -294,7 +294,7 @@ TEST_F(AllDocumentsPageTest, TitleActionsAndOpeningADocument) {
     EXPECT_EQ(opened->at(1).route, "/reader");
     EXPECT_EQ(opened->at(1).extra.value<DocumentEntity>().name, "alpha.pdf");
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return !AppStateHolders::recent().state().recentDocuments.isEmpty(); }));
+        [] { return !AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.isEmpty(); }));
 }
 
 TEST_F(AllDocumentsPageTest, ChoosingAnotherThemeInTheSettingsRepaintsTheListAndTheGrid) {

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "app/documents/document_test_support.h"
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 #include "app/shell/shell_fixture.h"
 #include "core/document_views/document_collection_view.h"
 #include "core/storage/box_names.h"
@@ -17,7 +17,7 @@
 #include "core/widgets/primary_button.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/bookmarks/presentation/pages/bookmarks_page.h"
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 #include "features/documents/presentation/widgets/collection_page_body.h"
 #include "core/widgets/floating_action_button.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"

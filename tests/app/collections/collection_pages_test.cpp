@@ -69,7 +69,7 @@ TEST_F(CollectionPageFixture, RecentsAreNewestFirstAndClearingAsksFirst) {
     const DocumentEntity b = onDisk("b.docx");
     const DocumentEntity c = onDisk("c.xlsx");
     startAtHome();
-    RecentDocumentsCubit& recent = AppStateHolders::recent();
+    RecentDocumentsCubit& recent = AppStateHolders::of<RecentDocumentsCubit>();
     for (const DocumentEntity& document : {a, b, c}) {
         recent.addRecent(document);
         nextMillisecond();
@@ -82,7 +82,7 @@ TEST_F(CollectionPageFixture, RecentsAreNewestFirstAndClearingAsksFirst) {
     EXPECT_EQ(body->collectionView()->model()->keyAt(0), "rec_list_" + c.id);
 
     // Pinning the oldest moves it on top, marked; the others keep their order.
-    AppStateHolders::pinned().togglePin({a, now()});
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({a, now()});
     EXPECT_EQ(shownNames(body), (QStringList{"a.pdf", "c.xlsx", "b.docx"}));
     EXPECT_TRUE(body->collectionView()->model()->isPinned(0));
     EXPECT_FALSE(body->collectionView()->model()->isPinned(1));
@@ -116,9 +116,9 @@ TEST_F(CollectionPageFixture, OpeningARecentDocumentPushesTheReaderAndMovesItOnT
     const DocumentEntity older = onDisk("older.pdf");
     const DocumentEntity newer = onDisk("newer.pdf");
     startAtHome();
-    AppStateHolders::recent().addRecent(older);
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(older);
     nextMillisecond();
-    AppStateHolders::recent().addRecent(newer);
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(newer);
     AppRouter::router().go("/recent");
     CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -127,7 +127,7 @@ TEST_F(CollectionPageFixture, OpeningARecentDocumentPushesTheReaderAndMovesItOnT
     nextMillisecond();
     clickRow(body, 1);
     ASSERT_TRUE(waitForLocation("/reader"));
-    const auto& entries = AppStateHolders::recent().state().recentDocuments;
+    const auto& entries = AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments;
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0).document.id, older.id);
     EXPECT_GT(entries.at(0).lastOpenedAt, entries.at(1).lastOpenedAt);
@@ -141,9 +141,9 @@ TEST_F(CollectionPageFixture, RemoveAllBookmarksEmptiesTheBox) {
     const DocumentEntity a = onDisk("a.pdf");
     const DocumentEntity b = onDisk("b.pdf");
     startAtHome();
-    AppStateHolders::bookmarks().toggleBookmark({a, now()});
+    AppStateHolders::of<BookmarksCubit>().toggleBookmark({a, now()});
     nextMillisecond();
-    AppStateHolders::bookmarks().toggleBookmark({b, now()});
+    AppStateHolders::of<BookmarksCubit>().toggleBookmark({b, now()});
     AppRouter::router().go("/bookmarks");
     CollectionPageBody* body = bodyOf<BookmarksPage>();
     ASSERT_NE(body, nullptr);
@@ -195,7 +195,7 @@ TEST_F(CollectionPageFixture, UnpinAllAsksThenEmptiesThePinnedBox) {
     QList<DocumentEntity> documents;
     for (const char* name : {"a.pdf", "b.xlsx", "c.docx"}) {
         documents.append(onDisk(name));
-        AppStateHolders::pinned().togglePin({documents.last(), now()});
+        AppStateHolders::of<PinnedDocumentsCubit>().togglePin({documents.last(), now()});
         nextMillisecond();
     }
     AppRouter::router().push("/pinned");
@@ -219,19 +219,19 @@ TEST_F(CollectionPageFixture, UnpinAllAsksThenEmptiesThePinnedBox) {
 TEST_F(CollectionPageFixture, SwitchingTheViewOnThePinnedPageSwitchesEveryListAtOnce) {
     const DocumentEntity a = onDisk("a.pdf");
     startAtHome();
-    AppStateHolders::pinned().togglePin({a, now()});
-    AppStateHolders::recent().addRecent(a);
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({a, now()});
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(a);
     AppRouter::router().push("/pinned");
     CollectionPageBody* body = bodyOf<PinnedDocumentsPage>();
     ASSERT_NE(body, nullptr);
-    ASSERT_EQ(AppStateHolders::allDocuments().state().viewMode, ViewMode::list);
+    ASSERT_EQ(AppStateHolders::of<AllDocumentsCubit>().state().viewMode, ViewMode::list);
 
     QTest::mouseClick(body->viewModeButton(), Qt::LeftButton);
     EXPECT_EQ(settings()->get(SettingsKeys::kDocumentsViewMode), boxstore::Value(std::int64_t(1)));
     EXPECT_TRUE(QTest::qWaitFor([] {
-        return AppStateHolders::allDocuments().state().viewMode == ViewMode::grid &&
-               AppStateHolders::recent().state().viewMode == ViewMode::grid &&
-               AppStateHolders::bookmarks().state().viewMode == ViewMode::grid;
+        return AppStateHolders::of<AllDocumentsCubit>().state().viewMode == ViewMode::grid &&
+               AppStateHolders::of<RecentDocumentsCubit>().state().viewMode == ViewMode::grid &&
+               AppStateHolders::of<BookmarksCubit>().state().viewMode == ViewMode::grid;
     }));
     EXPECT_EQ(body->collectionView()->viewMode(), ViewMode::grid);
     EXPECT_EQ(body->collectionView()->model()->keyAt(0), "pin_grid_" + a.id);
@@ -244,7 +244,7 @@ TEST_F(CollectionPageFixture, SwitchingTheViewOnThePinnedPageSwitchesEveryListAt
     QTest::mouseClick(body->viewModeButton(), Qt::LeftButton);
     EXPECT_EQ(settings()->get(SettingsKeys::kDocumentsViewMode), boxstore::Value(std::int64_t(0)));
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return AppStateHolders::allDocuments().state().viewMode == ViewMode::list; }));
+        [] { return AppStateHolders::of<AllDocumentsCubit>().state().viewMode == ViewMode::list; }));
     EXPECT_EQ(recent->collectionView()->viewMode(), ViewMode::list);
 }
 
@@ -252,9 +252,9 @@ TEST_F(CollectionPageFixture, PullingTheListDownReloadsIt) {
     const DocumentEntity kept = onDisk("kept.pdf");
     const DocumentEntity gone = onDisk("gone.pdf");
     startAtHome();
-    AppStateHolders::recent().addRecent(kept);
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(kept);
     nextMillisecond();
-    AppStateHolders::recent().addRecent(gone);
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(gone);
     AppRouter::router().go("/recent");
     CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
     ASSERT_NE(body, nullptr);

@@ -53,18 +53,18 @@ protected:
         rescan();
     }
 
-    void rescan() { awaitTask(AppStateHolders::allDocuments().loadDocuments()); }
+    void rescan() { awaitTask(AppStateHolders::of<AllDocumentsCubit>().loadDocuments()); }
 
     QString documentsPath(const QString& name) const { return dir.path() + "/Documents/" + name; }
 
     QStringList listedNames() const {
-        return document_tests::namesOf(AppStateHolders::allDocuments().state().allDocuments);
+        return document_tests::namesOf(AppStateHolders::of<AllDocumentsCubit>().state().allDocuments);
     }
 
     // The scanned record of the file `name` in the Documents folder.
     DocumentEntity listed(const QString& name) const {
         for (const DocumentEntity& document :
-             AppStateHolders::allDocuments().state().allDocuments) {
+             AppStateHolders::of<AllDocumentsCubit>().state().allDocuments) {
             if (document.name == name) {
                 return document;
             }

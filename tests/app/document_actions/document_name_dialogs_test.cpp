@@ -56,9 +56,9 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     startAtHome();
     const DocumentEntity report = listed("report.pdf");
     const QDateTime now = QDateTime::currentDateTime();
-    AppStateHolders::recent().addRecent(report);
-    AppStateHolders::bookmarks().toggleBookmark({report, now});
-    AppStateHolders::pinned().togglePin({report, now});
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(report);
+    AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now});
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now});
 
     auto* dialog = openFromSheet<RenameDocumentDialog>(report, "documentOptionsRename");
     ASSERT_NE(dialog, nullptr);
@@ -75,23 +75,23 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     EXPECT_FALSE(QFileInfo::exists(report.path));
     EXPECT_TRUE(listedNames().contains("Summary.pdf"));
     EXPECT_FALSE(listedNames().contains("report.pdf"));
-    EXPECT_TRUE(containsPath(AppStateHolders::recent().state().recentDocuments, renamed));
-    EXPECT_TRUE(containsPath(AppStateHolders::bookmarks().state().bookmarks, renamed));
+    EXPECT_TRUE(containsPath(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments, renamed));
+    EXPECT_TRUE(containsPath(AppStateHolders::of<BookmarksCubit>().state().bookmarks, renamed));
 
     // What is stored, read back as a new start would.
     restart();
     ASSERT_TRUE(waitForLocation("/home"));
-    AppStateHolders::recent().loadRecents();
-    AppStateHolders::bookmarks().loadBookmarks();
-    AppStateHolders::pinned().loadPinnedDocuments();
+    AppStateHolders::of<RecentDocumentsCubit>().loadRecents();
+    AppStateHolders::of<BookmarksCubit>().loadBookmarks();
+    AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments();
     for (const QString& path : {renamed}) {
-        EXPECT_TRUE(containsPath(AppStateHolders::recent().state().recentDocuments, path));
-        EXPECT_TRUE(containsPath(AppStateHolders::bookmarks().state().bookmarks, path));
-        EXPECT_TRUE(containsPath(AppStateHolders::pinned().state().pinnedDocuments, path));
+        EXPECT_TRUE(containsPath(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments, path));
+        EXPECT_TRUE(containsPath(AppStateHolders::of<BookmarksCubit>().state().bookmarks, path));
+        EXPECT_TRUE(containsPath(AppStateHolders::of<PinnedDocumentsCubit>().state().pinnedDocuments, path));
     }
-    EXPECT_EQ(AppStateHolders::pinned().state().pinnedDocuments.size(), 1);
-    EXPECT_EQ(AppStateHolders::bookmarks().state().bookmarks.size(), 1);
-    EXPECT_EQ(AppStateHolders::recent().state().recentDocuments.size(), 1);
+    EXPECT_EQ(AppStateHolders::of<PinnedDocumentsCubit>().state().pinnedDocuments.size(), 1);
+    EXPECT_EQ(AppStateHolders::of<BookmarksCubit>().state().bookmarks.size(), 1);
+    EXPECT_EQ(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.size(), 1);
 }
 
 TEST_F(NameDialogTest, EnterSubmitsAgainAfterTheButtonWasClickedForABadName) {

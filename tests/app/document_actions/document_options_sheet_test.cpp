@@ -52,8 +52,8 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
         }
         click(step.press);
         EXPECT_EQ(snackbarText(), step.message ? step.message : "");
-        EXPECT_EQ(AppStateHolders::pinned().state().isPinned(report.id), step.pinned);
-        EXPECT_EQ(AppStateHolders::bookmarks().state().isBookmarked(report.id), step.bookmarked);
+        EXPECT_EQ(AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(report.id), step.pinned);
+        EXPECT_EQ(AppStateHolders::of<BookmarksCubit>().state().isBookmarked(report.id), step.bookmarked);
         EXPECT_EQ(pin->toolTip(), step.pinned ? "Unpin Document" : "Pin Document");
         EXPECT_EQ(pin->materialIcon(),
                   step.pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined);
@@ -65,7 +65,7 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
     }
 
     // A change made elsewhere shows in the open sheet too.
-    AppStateHolders::pinned().togglePin({report, QDateTime::currentDateTime()});
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, QDateTime::currentDateTime()});
     EXPECT_EQ(pin->toolTip(), "Unpin Document");
 }
 
@@ -90,7 +90,7 @@ TEST_F(OptionsSheetTest, TheMessageAfterPinningLeavesTheSheetsControlsFree) {
     clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsPin"));
     ASSERT_EQ(snackbarText(), "Document pinned");
     clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsBookmark"));
-    EXPECT_TRUE(AppStateHolders::bookmarks().state().isBookmarked(report.id));
+    EXPECT_TRUE(AppStateHolders::of<BookmarksCubit>().state().isBookmarked(report.id));
     EXPECT_EQ(snackbarText(), "Document pinned") << "the message stays up";
 
     // Every control of the sheet is still where a click reaches it.
@@ -157,9 +157,9 @@ TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlrea
         }
         const DocumentEntity report = listed("report.pdf");
         const QDateTime now = QDateTime::currentDateTime();
-        AppStateHolders::recent().addRecent(report);
-        AppStateHolders::bookmarks().toggleBookmark({report, now});
-        AppStateHolders::pinned().togglePin({report, now});
+        AppStateHolders::of<RecentDocumentsCubit>().addRecent(report);
+        AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now});
+        AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now});
         if (goneBefore) {
             QFile::remove(report.path);
         }
@@ -181,13 +181,13 @@ TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlrea
         EXPECT_FALSE(QFileInfo::exists(report.path));
         EXPECT_TRUE(QFileInfo::exists(documentsPath("keep.pdf")));
         EXPECT_EQ(listedNames(), QStringList{"keep.pdf"});
-        EXPECT_TRUE(AppStateHolders::recent().state().recentDocuments.isEmpty());
-        EXPECT_TRUE(AppStateHolders::bookmarks().state().bookmarks.isEmpty());
+        EXPECT_TRUE(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.isEmpty());
+        EXPECT_TRUE(AppStateHolders::of<BookmarksCubit>().state().bookmarks.isEmpty());
         // The stored records are gone too (the pinned list learns it at its next load).
-        AppStateHolders::pinned().loadPinnedDocuments();
-        EXPECT_FALSE(AppStateHolders::pinned().state().isPinned(report.id));
-        AppStateHolders::recent().loadRecents();
-        EXPECT_TRUE(AppStateHolders::recent().state().recentDocuments.isEmpty());
+        AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments();
+        EXPECT_FALSE(AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(report.id));
+        AppStateHolders::of<RecentDocumentsCubit>().loadRecents();
+        EXPECT_TRUE(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.isEmpty());
     }
 }
 

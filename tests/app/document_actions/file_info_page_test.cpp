@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 #include "core/utils/formatters.h"
 #include "core/widgets/icon_button.h"
 #include "document_actions_support.h"
@@ -189,7 +189,7 @@ TEST_F(FileInfoPageTest, OpenFileAddsARecentAndOpensTheReader) {
     ASSERT_NE(page, nullptr);
     click(page->findChild<QWidget*>("fileInfoOpenButton"));
     EXPECT_TRUE(waitForLocation("/reader"));
-    const auto& recents = AppStateHolders::recent().state().recentDocuments;
+    const auto& recents = AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments;
     ASSERT_EQ(recents.size(), 1);
     EXPECT_EQ(recents.first().document.id, report.id);
 }

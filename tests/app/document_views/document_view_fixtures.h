@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 namespace document_view_tests {
 

@@ -7,7 +7,7 @@
 #include "core/storage/settings_keys.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/data/datasources/document_local_data_source.h"
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 #include "features/documents/data/services/document_scanner_service.h"
 #include "features/documents/domain/usecases/delete_document_use_case.h"
 #include "features/documents/domain/usecases/rename_document_use_case.h"

@@ -5,7 +5,7 @@
 #include "app/documents/document_test_support.h"
 #include "core/utils/document_list_utils.h"
 #include "core/utils/formatters.h"
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 using namespace document_tests;
 

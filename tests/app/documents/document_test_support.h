@@ -22,7 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/services/analytics_service.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/documents/presentation/list_documents_command.h"
 
 // Readable failure messages for Qt texts.

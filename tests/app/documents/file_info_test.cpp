@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/documents/registered_documents.h"
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 #include "features/file_info/data/repositories/file_info_repository_impl.h"
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
 

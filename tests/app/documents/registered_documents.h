@@ -4,7 +4,7 @@
 
 #include "app/documents/document_test_support.h"
 #include "app/storage/temp_box_store.h"
-#include "core/dependency_injection/register_documents.h"
+#include "app/registrations/register_documents.h"
 #include "core/dependency_injection/service_registry.h"
 
 namespace document_tests {

@@ -11,7 +11,7 @@
 #include "core/services/external_document_coordinator.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
-#include "features/recent/presentation/cubit/recent_documents_cubit.h"
+#include "core/documents/recent_documents_recorder.h"
 
 namespace {
 
@@ -156,8 +156,8 @@ TEST_F(ExternalDocumentCoordinatorTest, InitialDocumentMarkedNotExternalIsPushed
 }
 
 TEST_F(ExternalDocumentCoordinatorTest, FailingRecentListDoesNotStopTheDocument) {
-    sl.registerLazySingleton<RecentDocumentsCubit>(
-        []() -> std::shared_ptr<RecentDocumentsCubit> { throw std::runtime_error("no box"); });
+    sl.registerLazySingleton<RecentDocumentsRecorder>(
+        []() -> std::shared_ptr<RecentDocumentsRecorder> { throw std::runtime_error("no box"); });
     const std::optional<DocumentEntity> document =
         coordinator->handleDocumentData(localDocument(), false);
     ASSERT_TRUE(document.has_value());

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #include "app/app_routes.h"
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "app/shell/shell_fixture.h"
 #include "core/storage/settings_keys.h"
 #include "core/widgets/app_bar.h"

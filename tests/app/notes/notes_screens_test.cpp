@@ -3,7 +3,7 @@
 #include "app/notes/notes_screens_fixture.h"
 #include "core/storage/box_keys.h"
 #include "core/storage/box_names.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/notes/domain/usecases/get_all_notes_use_case.h"
 #include "core/widgets/floating_action_button.h"
 #include "l10n/app_localizations.h"

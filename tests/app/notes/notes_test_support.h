@@ -8,7 +8,7 @@
 
 #include "app/documents/document_test_support.h"
 #include "app/storage/temp_box_store.h"
-#include "core/dependency_injection/register_notes.h"
+#include "app/registrations/register_notes.h"
 #include "core/dependency_injection/service_registry.h"
 #include "features/notes/data/datasources/notes_local_data_source_impl.h"
 #include "features/notes/presentation/cubit/notes_cubit.h"

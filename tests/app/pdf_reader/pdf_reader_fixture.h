@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "../shell/shell_fixture.h"
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 #include "core/storage/settings_keys.h"
 #include "features/reader/pdf/viewer/pdf_viewer.h"
 #include "features/reader/presentation/cubit/pdf_reader_cubit.h"

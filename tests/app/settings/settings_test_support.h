@@ -9,7 +9,7 @@
 
 #include "app/documents/document_test_support.h"
 #include "app/storage/temp_box_store.h"
-#include "core/dependency_injection/register_settings.h"
+#include "app/registrations/register_settings.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/permission_service.h"
 #include "core/services/share_sheet.h"

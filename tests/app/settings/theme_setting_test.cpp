@@ -31,7 +31,7 @@ TEST_F(ThemeSettingTest, TheThemeListShowsEveryEntryInFullInEachLanguageAndTheme
     AppRouter::router().go("/settings");
     auto* box = find<QComboBox>("themeModeBox");
     ASSERT_NE(box, nullptr);
-    SettingsCubit& settings = AppStateHolders::settings();
+    SettingsCubit& settings = AppStateHolders::of<SettingsCubit>();
     for (const QString& language : AppLocale::supportedLanguageCodes()) {
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             const bool dark = mode == ThemeMode::dark;

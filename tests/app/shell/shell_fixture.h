@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "app/main_screen.h"
 #include "app/velmora_app.h"
-#include "core/dependency_injection/injection_container.h"
+#include "app/registrations/injection_container.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/storage/box_store_service.h"
 #include "core/utils/app_folders.h"
@@ -30,7 +30,6 @@ protected:
         sl.reset();
         BoxStoreService::shutdown();
         platform::PlatformRegistry::instance().reset();
-        AppStateHolders::reset();
         AppFolders folders;
         folders.data = dir.path() + "/data";
         folders.documents = dir.path() + "/Documents";
@@ -39,7 +38,6 @@ protected:
         folders.temp = dir.path() + "/tmp";
         AppFolders::set(folders);
         AppLocale::setDeviceLocaleSource([] { return std::optional<QLocale>(QLocale(QStringLiteral("en_US"))); });
-        MainScreen::setExitHandler([this](int code) { exitCodes.push_back(code); });
         startStore();
     }
 
@@ -48,16 +46,15 @@ protected:
         sl.reset();
         BoxStoreService::shutdown();
         platform::PlatformRegistry::instance().reset();
-        AppStateHolders::reset();
         AppLocale::setDeviceLocaleSource({});
-        MainScreen::setExitHandler([](int code) { QCoreApplication::exit(code); });
-        MainScreen::setClock(&QDateTime::currentDateTime);
         AppFolders::set(AppFolders::platformDefaults());
     }
 
+    // The store and a fresh registry, with the program's exit recorded instead of done.
     void startStore() {
         BoxStoreService::init(AppFolders::current().data);
         initDependencies();
+        MainScreen::setExitHandler([this](int code) { exitCodes.push_back(code); });
     }
 
     // A start of the program: the root in its window.
@@ -75,7 +72,6 @@ protected:
         stopApp();
         sl.reset();
         BoxStoreService::shutdown();
-        AppStateHolders::reset();
         startStore();
         startApp();
     }

@@ -5,7 +5,7 @@
 #include <QCoroTask>
 #include <QToolButton>
 
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 #include "app/reader/unsupported_page.h"
 #include "app/widgets/bottom_nav_bar.h"
 #include "core/services/external_document_coordinator.h"
@@ -16,7 +16,7 @@
 #include "core/widgets/snackbar_service.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/onboarding/presentation/widgets/page_indicator.h"
 #include "l10n/app_localizations.h"

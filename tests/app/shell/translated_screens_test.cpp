@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/document_actions/document_actions_support.h"
-#include "app/widgets/page_view.h"
+#include "core/widgets/page_view.h"
 #include "core/widgets/app_dialog.h"
 #include "core/widgets/bottom_sheet.h"
 #include "core/widgets/quick_action_button.h"
@@ -138,15 +138,15 @@ TEST_F(TranslatedScreensTest, EveryLanguageShowsItsTextsWholeInTheFixedWindow) {
     startAtHome();
     const DocumentEntity report = listed("report.pdf");
     const QDateTime now = QDateTime::currentDateTime();
-    AppStateHolders::recent().addRecent(report);
-    AppStateHolders::bookmarks().toggleBookmark({report, now});
-    AppStateHolders::pinned().togglePin({report, now});
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(report);
+    AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now});
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now});
     AppRouter& router = AppRouter::router();
 
     for (const QString& code : QStringList{"en", "hi", "es", "fr", "de"}) {
         m_language = code;
         SCOPED_TRACE(code.toStdString());
-        AppStateHolders::settings().updateLanguage(code);
+        AppStateHolders::of<SettingsCubit>().updateLanguage(code);
         QCoreApplication::processEvents();
 
         router.go("/home");

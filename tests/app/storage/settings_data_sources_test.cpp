@@ -7,7 +7,7 @@
 #include "features/onboarding/data/datasources/onboarding_local_data_source_impl.h"
 #include "features/reader/data/datasources/reader_local_data_source_impl.h"
 #include "features/settings/data/datasources/settings_local_data_source_impl.h"
-#include "features/settings/domain/entities/theme_mode_values.h"
+#include "core/theme/theme_mode_values.h"
 #include "temp_box_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 namespace test_documents {
 

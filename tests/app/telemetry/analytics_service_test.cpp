@@ -1,6 +1,6 @@
 #include "core/services/analytics_service.h"
 #include "app/telemetry/telemetry_test_support.h"
-#include "features/documents/domain/entities/document_type.h"
+#include "core/documents/document_type.h"
 #include "platform/firebase/firebase_analytics.h"
 #include "platform/firebase/firebase_core.h"
 #include "platform/firebase/firebase_plugins.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/reader/reader_target.h"
+#include "core/reader/reader_target.h"
 
 // Reads the "/reader" route's argument (a DocumentEntity, a web link as text, or a map with
 // "document", "url", "initialPage", "initialNote", "isExternal") and chooses the reader from the

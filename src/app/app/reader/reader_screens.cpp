@@ -4,12 +4,15 @@
 
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/unsupported_page.h"
+#include "core/dependency_injection/service_registry.h"
 
 namespace {
-QHash<int, ReaderScreens::Builder>& builders() {
-    static QHash<int, ReaderScreens::Builder> table;
-    return table;
-}
+// The readers of this run, kept in the registry.
+struct ReaderTable {
+    QHash<int, ReaderScreens::Builder> builders;
+};
+
+QHash<int, ReaderScreens::Builder>& builders() { return sl.ensure<ReaderTable>().builders; }
 }  // namespace
 
 void ReaderScreens::registerReader(ReaderKind kind, Builder builder) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/reader/reader_target.h"
+#include "core/reader/reader_target.h"
 
 // Builds the screen of the "/reader" route. Each reader registers its builder when it is part
 // of the program; a target whose reader is not registered gets the unsupported screen.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 
 // Shown when "/reader" gets a document or link that no reader takes. Its texts are the same in
 // every language.

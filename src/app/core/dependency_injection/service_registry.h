@@ -44,6 +44,16 @@ public:
         return std::static_pointer_cast<T>(resolve(std::type_index(typeid(T)), instanceName));
     }
 
+    // The lazy singleton of T, registered first as a default-built T when it is missing. For the
+    // registry's own small state tables (routes, reader screens, start hooks).
+    template <typename T>
+    T& ensure() {
+        if (!isRegistered<T>()) {
+            registerLazySingleton<T>([] { return std::make_shared<T>(); });
+        }
+        return *get<T>();
+    }
+
     template <typename T>
     bool isRegistered(const QString& instanceName = {}) const {
         return m_entries.count(Key{std::type_index(typeid(T)), instanceName}) > 0;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "core/document_views/document_list_model.h"
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/view_mode.h"
 
 class DocumentGridDelegate;
 class DocumentItemView;

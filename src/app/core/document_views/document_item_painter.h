@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/theme/theme_colors.h"
-#include "features/documents/domain/entities/document_type.h"
+#include "core/documents/document_type.h"
 
 class QPainter;
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // The documents of one list (all documents, recent, bookmarks, pinned) for the shared list and
 // grid views. Pinned documents come first, each group in the order given. Whether a document is

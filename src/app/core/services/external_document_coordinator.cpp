@@ -7,14 +7,14 @@
 #include <QWidget>
 
 // The router header needs the navigator complete.
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/dependency_injection/service_registry.h"
+#include "core/documents/recent_documents_recorder.h"
 #include "core/services/external_document_mapper.h"
 #include "core/utils/channel_call.h"
 #include "engine/binary_messenger.h"
-#include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "platform/platform_registry.h"
 
 namespace {
@@ -31,9 +31,9 @@ bool isExternalOf(const engine::EncodableMap& map, bool fallback) {
 void openWithRouter(ExternalDocumentCoordinator::Navigation navigation, const QString& path,
                     const QVariant& extra) {
     if (navigation == ExternalDocumentCoordinator::Navigation::go) {
-        AppRouter::router().go(path, extra);
+        Router::of().go(path, extra);
     } else {
-        AppRouter::router().push(path, extra);
+        Router::of().push(path, extra);
     }
 }
 
@@ -115,10 +115,10 @@ std::optional<DocumentEntity> ExternalDocumentCoordinator::processDocumentData(
 }
 
 void ExternalDocumentCoordinator::openDocument(const DocumentEntity& document, bool isExternal) {
-    if (sl.isRegistered<RecentDocumentsCubit>()) {
+    if (sl.isRegistered<RecentDocumentsRecorder>()) {
         // The recent list is a convenience; the document opens either way.
         try {
-            sl.get<RecentDocumentsCubit>()->addRecent(document);
+            sl.get<RecentDocumentsRecorder>()->addRecent(document);
         } catch (const std::exception& error) {
             qWarning().noquote() << "Recording a handed-over document failed:" << error.what();
         }

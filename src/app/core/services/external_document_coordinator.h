@@ -10,7 +10,7 @@
 
 #include "engine/encodable_value.h"
 #include "engine/method_channel.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // Receives the documents the host hands over on the external-documents channel and opens them in
 // the reader route. At start-up it asks the host once for a document that arrived before the

@@ -8,7 +8,7 @@
 
 #include "core/utils/file_path_codec.h"
 #include "core/web/document_url_detector.h"
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 namespace {
 

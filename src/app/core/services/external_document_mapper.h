@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/encodable_value.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // Turns a document map handed over by the host ("local" file or "url" link) into the document the
 // readers open. Pure: no file or network access. A map whose fields are missing, empty or of the

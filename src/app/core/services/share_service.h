@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/services/share_sheet.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 class AppLocalizations;
 

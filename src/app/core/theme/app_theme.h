@@ -6,7 +6,7 @@
 
 #include "core/theme/theme_colors.h"
 #include "core/theme/theme_notifier.h"
-#include "features/settings/domain/entities/theme_mode.h"
+#include "core/theme/theme_mode.h"
 
 class QWidget;
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/document_entity.h"
-#include "features/documents/domain/entities/sort_type.h"
+#include "core/documents/document_entity.h"
+#include "core/documents/sort_type.h"
 
 // Sorting, filtering and searching of document lists. Pure functions; any thread.
 class DocumentListUtils {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/document_type.h"
+#include "core/documents/document_type.h"
 
 // Recognises links to documents: Google Drive, Docs and Sheets links, and plain addresses of
 // PDF, Word and spreadsheet files. Pure text operations.

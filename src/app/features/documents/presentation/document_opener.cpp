@@ -2,8 +2,8 @@
 
 #include <QVariant>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/utils/optional_analytics.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 
@@ -11,6 +11,6 @@ void DocumentOpener::open(const DocumentEntity& document, const QString& source)
     if (auto analytics = analyticsIfRegistered()) {
         analytics->trackDocumentOpened(documentTypeName(document.type), source);
     }
-    AppStateHolders::recent().addRecent(document);
-    AppRouter::router().push(QStringLiteral("/reader"), QVariant::fromValue(document));
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(document);
+    Router::of().push(QStringLiteral("/reader"), QVariant::fromValue(document));
 }

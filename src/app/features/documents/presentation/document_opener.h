@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // Opening a document from any list: the usage event, the recent list, then the reader.
 class DocumentOpener {

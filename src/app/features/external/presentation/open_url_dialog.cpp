@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/web/document_url_detector.h"
@@ -122,7 +122,7 @@ void OpenUrlDialog::submit() {
         return;
     }
     accept();
-    AppRouter::router().push(QStringLiteral("/reader"), QVariant(result.address));
+    Router::of().push(QStringLiteral("/reader"), QVariant(result.address));
 }
 
 void OpenUrlDialog::paste() {

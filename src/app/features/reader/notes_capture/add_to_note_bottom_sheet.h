@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/bloc/subscription.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/notes/domain/entities/note_category_entity.h"
 
 class BottomSheet;

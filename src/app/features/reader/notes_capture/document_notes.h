@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/document_entity.h"
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/document_entity.h"
+#include "core/documents/note_entity.h"
 
 // The notes taken from one document.
 class DocumentNotes {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 
 class PdfDocument;
 class PdfViewer;

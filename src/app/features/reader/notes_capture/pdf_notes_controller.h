@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "features/documents/domain/entities/document_entity.h"
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/document_entity.h"
+#include "core/documents/note_entity.h"
 #include "features/reader/selection/pdf_compact_selection_toolbar.h"
 
 class BottomSheet;

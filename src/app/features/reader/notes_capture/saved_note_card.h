@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QFrame>
 
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 
 class ClampedText;
 class IconView;

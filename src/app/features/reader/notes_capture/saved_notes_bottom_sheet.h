@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 
 class BottomSheet;
 class IconButton;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // The document the PDF reader makes for a bare web address.
 class PdfWebDocument {

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // A bookmarked document and when the bookmark was set (local time).
 struct BookmarkEntity {

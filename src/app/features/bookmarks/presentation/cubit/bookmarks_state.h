@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "features/bookmarks/domain/entities/bookmark_entity.h"
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/view_mode.h"
 
 struct BookmarksState {
     // Fields to change in a copy; those not given keep their value, except `error`, which is

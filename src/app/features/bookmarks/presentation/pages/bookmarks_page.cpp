@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/presentation/widgets/collection_page_body.h"
 #include "l10n/app_localizations.h"
@@ -20,24 +20,23 @@ BookmarksPage::BookmarksPage(QWidget* parent) : RoutePage(parent) {
                                     this);
     layout->addWidget(m_body);
 
-    BookmarksCubit& bookmarks = AppStateHolders::bookmarks();
+    BookmarksCubit& bookmarks = AppStateHolders::of<BookmarksCubit>();
     connect(m_body, &CollectionPageBody::clearAllRequested, this, &BookmarksPage::confirmRemoveAll);
     connect(m_body, &CollectionPageBody::retryRequested, this,
-            [] { AppStateHolders::bookmarks().loadBookmarks(); });
+            [] { AppStateHolders::of<BookmarksCubit>().loadBookmarks(); });
     connect(m_body, &CollectionPageBody::refreshRequested, this,
-            [] { AppStateHolders::bookmarks().loadBookmarks(); });
+            [] { AppStateHolders::of<BookmarksCubit>().loadBookmarks(); });
     connect(m_body, &CollectionPageBody::viewModeToggleRequested, this,
-            [] { AppStateHolders::bookmarks().toggleViewMode(); });
+            [] { AppStateHolders::of<BookmarksCubit>().toggleViewMode(); });
     m_subscription = bookmarks.listen([this](const BookmarksState& state) { render(state); });
     render(bookmarks.state());
     // Selecting the tab reloads even when the page never left the screen (a quick switch back
     // while the pages still slide).
-    connect(&AppRouter::router(), &AppRouter::locationChanged, this,
-            [this](const QString& location) {
-                if (location == QLatin1String("/bookmarks")) {
-                    scheduleReload();
-                }
-            });
+    Router::of().onLocationChanged(this, [this](const QString& location) {
+        if (location == QLatin1String("/bookmarks")) {
+            scheduleReload();
+        }
+    });
 }
 
 void BookmarksPage::showEvent(QShowEvent* event) {
@@ -56,7 +55,7 @@ void BookmarksPage::scheduleReload() {
     m_reloadPending = true;
     QTimer::singleShot(0, this, [this] {
         m_reloadPending = false;
-        AppStateHolders::bookmarks().loadBookmarks();
+        AppStateHolders::of<BookmarksCubit>().loadBookmarks();
     });
 }
 
@@ -77,7 +76,7 @@ void BookmarksPage::render(const BookmarksState& state) {
 void BookmarksPage::confirmRemoveAll() {
     const AppLocalizations& l10n = AppLocalizations::of();
     m_body->confirm(l10n.removeAllBookmarksDialogTitle(), l10n.removeAllBookmarksDialogDesc(),
-                    l10n.removeAll(), [] { AppStateHolders::bookmarks().removeAllBookmarks(); });
+                    l10n.removeAll(), [] { AppStateHolders::of<BookmarksCubit>().removeAllBookmarks(); });
 }
 
 void BookmarksPage::retranslate() {
@@ -85,5 +84,5 @@ void BookmarksPage::retranslate() {
     m_body->setTexts({.title = l10n.bookmarksTitle(),
                       .clearAllToolTip = l10n.removeAllBookmarksTooltip(),
                       .emptyText = l10n.noBookmarksYet()});
-    render(AppStateHolders::bookmarks().state());
+    render(AppStateHolders::of<BookmarksCubit>().state());
 }

@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 // Where the documents on disk come from.
 class DocumentLocalDataSource {

@@ -5,7 +5,7 @@
 
 #include "boxstore/box.h"
 #include "core/bloc/subscription.h"
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/view_mode.h"
 
 // The list-or-grid choice under "documentsViewMode" in the settings box, shared by the four
 // document lists: each reads it when built, writes it on a switch and watches it, so a switch

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "boxstore/value.h"
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 // The seven document fields that begin every recent, bookmark and pinned record: "id", "name",
 // "path", "type", "extension", "size", "modifiedDate".

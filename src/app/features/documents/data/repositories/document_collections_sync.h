@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "features/bookmarks/data/datasources/bookmark_local_data_source.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/pinned/data/datasources/pinned_local_data_source.h"
 #include "features/recent/data/datasources/recent_local_data_source.h"
 

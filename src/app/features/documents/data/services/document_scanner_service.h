@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 // Finds the documents under a list of folders (see DocumentTreeWalker for the rules). Holds no
 // state.

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 // The walk behind a document scan: every accepted file under the given folders, newest first.
 // Blocking and self-contained (shares nothing), so it may run on any thread.

@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // Documents on disk and the operations that change their files. Failures are thrown as
 // DocumentException with the codes the dialogs understand. UI thread; the scan and the copy

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/document_entity.h"
-#include "features/documents/domain/entities/sort_type.h"
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/document_entity.h"
+#include "core/documents/sort_type.h"
+#include "core/documents/view_mode.h"
 
 struct AllDocumentsState {
     // Fields to change in a copy. Those not given keep their value, except `error`, which is

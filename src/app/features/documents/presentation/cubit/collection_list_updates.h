@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // In-memory updates of a collection's shown entries (recent, bookmarks) after a file operation;
 // the stored records are updated by the document repository. `Entry` has a `document` member.

@@ -9,8 +9,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/document_views/document_collection_view.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_dialog.h"
@@ -46,7 +46,7 @@ bool sameList(const QList<DocumentEntity>& a, const QList<DocumentEntity>& b) {
 }
 
 AllDocumentsCubit& cubit() {
-    return AppStateHolders::allDocuments();
+    return AppStateHolders::of<AllDocumentsCubit>();
 }
 
 QWidget* centred(QWidget* parent, const QList<QWidget*>& children, int spacing) {
@@ -110,9 +110,9 @@ AllDocumentsPage::AllDocumentsPage(QWidget* parent) : RoutePage(parent) {
     AllDocumentsCubit& documents = cubit();
     m_subscription = documents.listen([this](const AllDocumentsState& state) { render(state); });
     m_pinnedSubscription =
-        AppStateHolders::pinned().listen([this](const PinnedDocumentsState&) { applyPinned(); });
+        AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const PinnedDocumentsState&) { applyPinned(); });
     m_bookmarksSubscription =
-        AppStateHolders::bookmarks().listen([this](const BookmarksState&) { applyBookmarks(); });
+        AppStateHolders::of<BookmarksCubit>().listen([this](const BookmarksState&) { applyBookmarks(); });
     applyPinned();
     applyBookmarks();
     render(documents.state());
@@ -288,7 +288,7 @@ void AllDocumentsPage::applyTheme() {
 }
 
 void AllDocumentsPage::applyPinned() {
-    QSet<QString> keys = AppStateHolders::pinned().state().pinnedKeys();
+    QSet<QString> keys = AppStateHolders::of<PinnedDocumentsCubit>().state().pinnedKeys();
     if (keys != m_pinnedKeys) {
         m_pinnedKeys = keys;
         m_collection->model()->setPinnedIds(std::move(keys));
@@ -296,7 +296,7 @@ void AllDocumentsPage::applyPinned() {
 }
 
 void AllDocumentsPage::applyBookmarks() {
-    QSet<QString> ids = AppStateHolders::bookmarks().state().bookmarkedIds();
+    QSet<QString> ids = AppStateHolders::of<BookmarksCubit>().state().bookmarkedIds();
     if (ids != m_bookmarkedIds) {
         m_bookmarkedIds = ids;
         m_collection->model()->setBookmarkedIds(std::move(ids));
@@ -375,7 +375,7 @@ void AllDocumentsPage::openUrlDialog() {
 }
 
 void AllDocumentsPage::openPinned() {
-    AppRouter::router().push(QStringLiteral("/pinned"));
+    Router::of().push(QStringLiteral("/pinned"));
 }
 
 bool AllDocumentsPage::overlayOpen() const {

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/document_views/document_collection_view.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_bar.h"
@@ -90,8 +90,8 @@ CollectionPageBody::CollectionPageBody(Setup setup, QWidget* parent)
     connect(refresh, &QShortcut::activated, this, &CollectionPageBody::refreshRequested);
 
     // Pin and bookmark marks (and the pinned-first order) follow the app-wide collections.
-    m_pinnedWatch = AppStateHolders::pinned().listen([this](const auto&) { refreshMarks(); });
-    m_bookmarksWatch = AppStateHolders::bookmarks().listen([this](const auto&) { refreshMarks(); });
+    m_pinnedWatch = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { refreshMarks(); });
+    m_bookmarksWatch = AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { refreshMarks(); });
     refreshMarks();
 
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &CollectionPageBody::applyTheme);
@@ -221,12 +221,12 @@ void CollectionPageBody::confirm(const QString& title, const QString& message,
 
 void CollectionPageBody::refreshMarks() {
     // Loads emit twice (loading, then loaded); the rows are only redone when a mark changed.
-    QSet<QString> pinned = AppStateHolders::pinned().state().pinnedKeys();
+    QSet<QString> pinned = AppStateHolders::of<PinnedDocumentsCubit>().state().pinnedKeys();
     if (pinned != m_pinnedKeys) {
         m_pinnedKeys = pinned;
         m_view->model()->setPinnedIds(std::move(pinned));
     }
-    QSet<QString> bookmarked = AppStateHolders::bookmarks().state().bookmarkedIds();
+    QSet<QString> bookmarked = AppStateHolders::of<BookmarksCubit>().state().bookmarkedIds();
     if (bookmarked != m_bookmarkedIds) {
         m_bookmarkedIds = bookmarked;
         m_view->model()->setBookmarkedIds(std::move(bookmarked));

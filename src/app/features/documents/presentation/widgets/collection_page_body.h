@@ -10,8 +10,8 @@
 
 #include "core/bloc/subscription.h"
 #include "core/theme/material_icon.h"
-#include "features/documents/domain/entities/document_entity.h"
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/document_entity.h"
+#include "core/documents/view_mode.h"
 
 class AppBar;
 class DocumentCollectionView;

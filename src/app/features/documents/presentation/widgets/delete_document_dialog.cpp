@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
@@ -65,9 +65,9 @@ QCoro::Task<void> DeleteDocumentDialog::run() {
     QString failure;
     try {
         co_await useCase->call(document);
-        AppStateHolders::allDocuments().onDocumentDeleted(document.id);
-        AppStateHolders::recent().onDocumentDeleted(document.id);
-        AppStateHolders::bookmarks().onDocumentDeleted(document.id);
+        AppStateHolders::of<AllDocumentsCubit>().onDocumentDeleted(document.id);
+        AppStateHolders::of<RecentDocumentsCubit>().onDocumentDeleted(document.id);
+        AppStateHolders::of<BookmarksCubit>().onDocumentDeleted(document.id);
         if (self && self->isVisible()) {
             SnackbarService::showSuccess(window, AppLocalizations::of().documentDeletedSuccess());
             self->setBusy(false);

@@ -5,7 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/widgets/app_dialog.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 class ButtonSpinner;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "features/documents/domain/entities/sort_type.h"
+#include "core/documents/sort_type.h"
 
 class AllDocumentsCubit;
 class BottomSheet;

@@ -9,7 +9,7 @@
 
 #include "core/theme/material_icon.h"
 #include "core/widgets/app_dialog.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 class ButtonSpinner;
 class QLabel;

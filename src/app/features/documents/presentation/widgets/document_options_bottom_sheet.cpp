@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/document_views/document_type_style.h"
 #include "core/services/share_service.h"
@@ -152,9 +152,9 @@ DocumentOptionsBottomSheet::DocumentOptionsBottomSheet(const DocumentEntity& doc
     connect(m_saveAsCopy, &QAbstractButton::clicked, this, &DocumentOptionsBottomSheet::saveAsCopy);
     connect(m_delete, &QAbstractButton::clicked, this, &DocumentOptionsBottomSheet::deleteDocument);
 
-    m_pinnedWatch = AppStateHolders::pinned().listen([this](const auto&) { refreshToggles(); });
+    m_pinnedWatch = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { refreshToggles(); });
     m_bookmarksWatch =
-        AppStateHolders::bookmarks().listen([this](const auto&) { refreshToggles(); });
+        AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { refreshToggles(); });
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this,
             &DocumentOptionsBottomSheet::restyle);
     restyle();
@@ -188,18 +188,18 @@ void DocumentOptionsBottomSheet::restyle() {
 
 void DocumentOptionsBottomSheet::refreshToggles() {
     const AppLocalizations& l10n = AppLocalizations::of();
-    const bool pinned = AppStateHolders::pinned().state().isPinned(m_document.id);
+    const bool pinned = AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(m_document.id);
     m_pin->setMaterialIcon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined);
     m_pin->setTone(pinned ? IconButton::Tone::primary : IconButton::Tone::onSurface);
     m_pin->setToolTip(pinned ? l10n.unpinDocument() : l10n.pinDocument());
-    const bool bookmarked = AppStateHolders::bookmarks().state().isBookmarked(m_document.id);
+    const bool bookmarked = AppStateHolders::of<BookmarksCubit>().state().isBookmarked(m_document.id);
     m_bookmark->setMaterialIcon(bookmarked ? MaterialIcon::bookmark : MaterialIcon::bookmarkBorder);
     m_bookmark->setTone(bookmarked ? IconButton::Tone::primary : IconButton::Tone::onSurface);
     m_bookmark->setToolTip(bookmarked ? l10n.removeBookmark() : l10n.bookmark());
 }
 
 void DocumentOptionsBottomSheet::togglePin() {
-    PinnedDocumentsCubit& pinned = AppStateHolders::pinned();
+    PinnedDocumentsCubit& pinned = AppStateHolders::of<PinnedDocumentsCubit>();
     const bool wasPinned = pinned.state().isPinned(m_document.id);
     pinned.togglePin(PinnedEntity{m_document, QDateTime::currentDateTime()});
     const AppLocalizations& l10n = AppLocalizations::of();
@@ -208,7 +208,7 @@ void DocumentOptionsBottomSheet::togglePin() {
 }
 
 void DocumentOptionsBottomSheet::toggleBookmark() {
-    AppStateHolders::bookmarks().toggleBookmark(
+    AppStateHolders::of<BookmarksCubit>().toggleBookmark(
         BookmarkEntity{m_document, QDateTime::currentDateTime()});
     refreshToggles();
 }
@@ -257,7 +257,7 @@ void DocumentOptionsBottomSheet::rename() {
 
 void DocumentOptionsBottomSheet::showFileInfo() {
     closeThen([document = m_document](QWidget*) {
-        AppRouter::router().push(QStringLiteral("/file-info"), QVariant::fromValue(document));
+        Router::of().push(QStringLiteral("/file-info"), QVariant::fromValue(document));
     });
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/bloc/subscription.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 class BottomSheet;
 class IconButton;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/document_type.h"
+#include "core/documents/document_type.h"
 
 class QPushButton;
 

@@ -1,6 +1,6 @@
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/domain/usecases/rename_document_use_case.h"
@@ -25,9 +25,9 @@ DocumentNameDialog::Mode renameMode(const DocumentEntity& document) {
     };
     // The pinned list reads the moved records at its next load.
     mode.publish = [](const DocumentEntity& old, const DocumentEntity& renamed) {
-        AppStateHolders::allDocuments().onDocumentRenamed(old, renamed);
-        AppStateHolders::recent().onDocumentRenamed(old, renamed);
-        AppStateHolders::bookmarks().onDocumentRenamed(old, renamed);
+        AppStateHolders::of<AllDocumentsCubit>().onDocumentRenamed(old, renamed);
+        AppStateHolders::of<RecentDocumentsCubit>().onDocumentRenamed(old, renamed);
+        AppStateHolders::of<BookmarksCubit>().onDocumentRenamed(old, renamed);
     };
     return mode;
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/documents/presentation/widgets/document_name_dialog.h"
 
 // Renames the document's file after checking the new name.

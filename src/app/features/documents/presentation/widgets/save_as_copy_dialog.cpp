@@ -1,6 +1,6 @@
 #include "features/documents/presentation/widgets/save_as_copy_dialog.h"
 
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "features/documents/domain/usecases/save_as_copy_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
@@ -22,7 +22,7 @@ DocumentNameDialog::Mode copyMode(const DocumentEntity& document) {
         return useCase->call(std::move(source), std::move(name));
     };
     mode.publish = [](const DocumentEntity&, const DocumentEntity& copy) {
-        AppStateHolders::allDocuments().onDocumentAdded(copy);
+        AppStateHolders::of<AllDocumentsCubit>().onDocumentAdded(copy);
     };
     return mode;
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/documents/presentation/widgets/document_name_dialog.h"
 
 // Copies the document's file under a new name beside it.

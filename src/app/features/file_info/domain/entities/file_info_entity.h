@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // What the file-information page shows about one document.
 struct FileInfoEntity {

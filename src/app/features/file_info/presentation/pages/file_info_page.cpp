@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/share_service.h"
 #include "core/theme/app_theme.h"
@@ -56,7 +56,7 @@ FileInfoPage::FileInfoPage(const DocumentEntity& document, QWidget* parent)
     layout->setSpacing(0);
     m_bar = new AppBar(this);
     m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { AppRouter::router().back(); });
+    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
     QToolButton* share = m_bar->addAction(MaterialIcon::share, QString());
     share->setObjectName(QStringLiteral("fileInfoShareAction"));
     connect(share, &QToolButton::clicked, this, &FileInfoPage::shareDocument);
@@ -193,8 +193,8 @@ void FileInfoPage::openDocument() {
     if (auto analytics = analyticsIfRegistered()) {
         analytics->trackFileInfoAction(QStringLiteral("open"), documentTypeName(m_document.type));
     }
-    AppStateHolders::recent().addRecent(m_document);
-    AppRouter::router().push(QStringLiteral("/reader"), QVariant::fromValue(m_document));
+    AppStateHolders::of<RecentDocumentsCubit>().addRecent(m_document);
+    Router::of().push(QStringLiteral("/reader"), QVariant::fromValue(m_document));
 }
 
 void FileInfoPage::shareDocument() {

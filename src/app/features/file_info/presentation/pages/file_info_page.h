@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 class AppBar;
 class FileInfoCubit;

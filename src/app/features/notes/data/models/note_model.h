@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "boxstore/value.h"
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 
 // Stored form of a note: "id", "categoryId", "categoryName", "content", "documentId",
 // "documentName", "documentPath" (texts), "pageNumber" (integer), "createdAt" (ISO 8601 local

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "features/notes/domain/entities/note_category_entity.h"
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 
 // Notes and their categories. Synchronous; UI thread. Store failures are thrown; unreadable
 // records are skipped by every read.

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/notes/domain/entities/note_category_entity.h"
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 
 struct NotesState {
     // Fields to change in a copy; those not given keep their value. `clearError` empties `error`

@@ -12,8 +12,8 @@
 
 #include <exception>
 
-#include "app/app_router.h"
-#include "app/navigation/navigator.h"
+#include "core/navigation/router.h"
+#include "core/navigation/navigator.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/document_views/document_type_style.h"
 #include "core/theme/app_theme.h"
@@ -22,7 +22,7 @@
 #include "core/widgets/icon_view.h"
 #include "core/widgets/primary_button.h"
 #include "core/widgets/snackbar_service.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 #include "features/notes/domain/usecases/delete_note_use_case.h"
 #include "features/notes/presentation/widgets/delete_note_dialog.h"
 #include "features/notes/presentation/widgets/elided_label.h"
@@ -46,7 +46,7 @@ NoteDetailsPage::NoteDetailsPage(const NoteEntity& note, QWidget* parent)
     layout->setSpacing(0);
     m_bar = new AppBar(this);
     m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { AppRouter::router().back(); });
+    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
     layout->addWidget(m_bar);
 
     auto* scroll = new QScrollArea(this);
@@ -207,7 +207,7 @@ void NoteDetailsPage::openAttachedDocument() {
     extra.insert(QStringLiteral("document"), QVariant::fromValue(document));
     extra.insert(QStringLiteral("initialPage"), m_note.pageNumber);
     extra.insert(QStringLiteral("initialNote"), QVariant::fromValue(m_note));
-    AppRouter::router().push(QStringLiteral("/reader"), extra);
+    Router::of().push(QStringLiteral("/reader"), extra);
 }
 
 void NoteDetailsPage::confirmDelete() {
@@ -224,9 +224,8 @@ void NoteDetailsPage::confirmDelete() {
             return;
         }
         SnackbarService::showSuccess(self, AppLocalizations::of().noteDeletedSuccess());
-        Navigator* navigator = AppRouter::router().rootNavigator();
-        if (navigator && navigator->top() == self) {
-            AppRouter::router().pop();
+        if (Router::of().topScreen() == self) {
+            Router::of().pop();
         }
     });
 }

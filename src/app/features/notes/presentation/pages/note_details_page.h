@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/navigation/route_page.h"
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/navigation/route_page.h"
+#include "core/documents/note_entity.h"
 
 class AppBar;
 class IconView;

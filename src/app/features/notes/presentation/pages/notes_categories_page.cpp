@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/floating_action_button.h"
@@ -109,7 +109,7 @@ void NotesCategoriesPage::createCategory() {
 }
 
 void NotesCategoriesPage::openCategory(const NoteCategoryEntity& category) {
-    AppRouter::router().push(QStringLiteral("/notes/list"), QVariant::fromValue(category));
+    Router::of().push(QStringLiteral("/notes/list"), QVariant::fromValue(category));
 }
 
 void NotesCategoriesPage::confirmDeleteCategory(const NoteCategoryEntity& category) {

@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/snackbar_service.h"
@@ -91,7 +91,7 @@ void NotesListingPage::render(const NotesState& state, bool force) {
 }
 
 void NotesListingPage::openNote(const NoteEntity& note) {
-    AppRouter::router().push(QStringLiteral("/notes/detail"), QVariant::fromValue(note));
+    Router::of().push(QStringLiteral("/notes/detail"), QVariant::fromValue(note));
 }
 
 void NotesListingPage::confirmDeleteNote(const NoteEntity& note) {

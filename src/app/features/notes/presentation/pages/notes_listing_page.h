@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
 #include "features/notes/presentation/cubit/notes_state.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/domain/entities/note_entity.h"
+#include "core/documents/note_entity.h"
 #include "features/notes/presentation/widgets/notes_card_frame.h"
 
 class ClampedText;

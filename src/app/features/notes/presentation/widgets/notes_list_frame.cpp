@@ -4,7 +4,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/busy_indicator.h"
 #include "features/notes/presentation/widgets/notes_card_list.h"
@@ -18,7 +18,7 @@ NotesListFrame::NotesListFrame(MaterialIcon emptyIcon, QWidget* parent) : QWidge
     layout->setSpacing(0);
     m_bar = new AppBar(this);
     m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { AppRouter::router().back(); });
+    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
     layout->addWidget(m_bar);
 
     m_stack = new QStackedWidget(this);

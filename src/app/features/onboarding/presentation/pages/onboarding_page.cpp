@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
-#include "app/widgets/page_view.h"
+#include "core/navigation/router.h"
+#include "core/widgets/page_view.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
@@ -118,7 +118,7 @@ OnboardingPage::OnboardingPage(QWidget* parent)
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &OnboardingPage::renderControls);
     m_subscription = m_cubit->listen([this](const OnboardingState& state) {
         if (std::holds_alternative<OnboardingCompleted>(state)) {
-            AppRouter::router().go(QStringLiteral("/home"));
+            Router::of().go(QStringLiteral("/home"));
         }
     });
     renderControls();

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
@@ -95,7 +95,7 @@ void PermissionPage::showEvent(QShowEvent* event) {
 }
 
 void PermissionPage::goHome() {
-    AppRouter::router().go(QStringLiteral("/home"));
+    Router::of().go(QStringLiteral("/home"));
 }
 
 void PermissionPage::render() {

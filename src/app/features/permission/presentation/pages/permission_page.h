@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
 
 class PermissionCubit;

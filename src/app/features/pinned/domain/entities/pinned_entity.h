@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // A pinned document and when it was pinned (local time).
 struct PinnedEntity {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/view_mode.h"
 #include "features/pinned/domain/entities/pinned_entity.h"
 
 struct PinnedDocumentsState {

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "features/documents/presentation/widgets/collection_page_body.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"
@@ -20,16 +20,16 @@ PinnedDocumentsPage::PinnedDocumentsPage(QWidget* parent) : RoutePage(parent) {
                                     this);
     layout->addWidget(m_body);
 
-    PinnedDocumentsCubit& pinned = AppStateHolders::pinned();
-    connect(m_body, &CollectionPageBody::backRequested, this, [] { AppRouter::router().back(); });
+    PinnedDocumentsCubit& pinned = AppStateHolders::of<PinnedDocumentsCubit>();
+    connect(m_body, &CollectionPageBody::backRequested, this, [] { Router::of().back(); });
     connect(m_body, &CollectionPageBody::clearAllRequested, this,
             &PinnedDocumentsPage::confirmUnpinAll);
     connect(m_body, &CollectionPageBody::retryRequested, this,
-            [] { AppStateHolders::pinned().loadPinnedDocuments(); });
+            [] { AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments(); });
     connect(m_body, &CollectionPageBody::refreshRequested, this,
-            [] { AppStateHolders::pinned().loadPinnedDocuments(); });
+            [] { AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments(); });
     connect(m_body, &CollectionPageBody::viewModeToggleRequested, this,
-            [] { AppStateHolders::pinned().toggleViewMode(); });
+            [] { AppStateHolders::of<PinnedDocumentsCubit>().toggleViewMode(); });
     m_subscription = pinned.listen([this](const PinnedDocumentsState& state) { render(state); });
     // Read afresh on every opening: files may have vanished since the last load.
     pinned.loadPinnedDocuments();
@@ -37,7 +37,7 @@ PinnedDocumentsPage::PinnedDocumentsPage(QWidget* parent) : RoutePage(parent) {
 }
 
 void PinnedDocumentsPage::onRevealed() {
-    AppStateHolders::pinned().loadPinnedDocuments();
+    AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments();
 }
 
 void PinnedDocumentsPage::render(const PinnedDocumentsState& state) {
@@ -56,7 +56,7 @@ void PinnedDocumentsPage::render(const PinnedDocumentsState& state) {
 void PinnedDocumentsPage::confirmUnpinAll() {
     const AppLocalizations& l10n = AppLocalizations::of();
     m_body->confirm(l10n.removeAllPinnedDialogTitle(), l10n.removeAllPinnedDialogDesc(),
-                    l10n.unpin(), [] { AppStateHolders::pinned().removeAllPinned(); });
+                    l10n.unpin(), [] { AppStateHolders::of<PinnedDocumentsCubit>().removeAllPinned(); });
 }
 
 void PinnedDocumentsPage::retranslate() {

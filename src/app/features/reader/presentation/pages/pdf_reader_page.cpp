@@ -13,7 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/external_document_coordinator.h"
 #include "core/theme/app_theme.h"
@@ -465,8 +465,8 @@ void PdfReaderPage::leave() {
         return;
     }
     m_left = true;
-    AppRouter& router = AppRouter::router();
-    if (router.canPop() && router.rootNavigator()->top() == this) {
+    Router& router = Router::of();
+    if (router.canPop() && router.topScreen() == this) {
         router.pop();
     } else {
         router.go(QStringLiteral("/home"));

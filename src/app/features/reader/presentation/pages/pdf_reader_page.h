@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/navigation/route_page.h"
-#include "app/reader/reader_target.h"
+#include "core/navigation/route_page.h"
+#include "core/reader/reader_target.h"
 #include "core/bloc/subscription.h"
 #include "features/reader/presentation/cubit/pdf_reader_state.h"
 

@@ -9,7 +9,7 @@
 #include <QProxyStyle>
 #include <QToolButton>
 
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/share_service.h"
 #include "core/theme/app_theme.h"
@@ -68,8 +68,8 @@ PdfReaderAppBarActions::PdfReaderAppBarActions(QWidget* parent) : QWidget(parent
     connect(m_search, &QToolButton::clicked, this, &PdfReaderAppBarActions::searchRequested);
     connect(m_bookmark, &QToolButton::clicked, this, &PdfReaderAppBarActions::toggleBookmark);
     connect(m_menu, &QToolButton::clicked, this, &PdfReaderAppBarActions::showMenu);
-    m_bookmarks = AppStateHolders::bookmarks().listen([this](const auto&) { render(); });
-    m_pinned = AppStateHolders::pinned().listen([this](const auto&) { render(); });
+    m_bookmarks = AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { render(); });
+    m_pinned = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { render(); });
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &PdfReaderAppBarActions::render);
     render();
 }
@@ -95,11 +95,11 @@ void PdfReaderAppBarActions::setInputs(const Inputs& inputs) {
 }
 
 bool PdfReaderAppBarActions::isBookmarked() const {
-    return AppStateHolders::bookmarks().state().isBookmarked(m_inputs.document.id);
+    return AppStateHolders::of<BookmarksCubit>().state().isBookmarked(m_inputs.document.id);
 }
 
 bool PdfReaderAppBarActions::isPinned() const {
-    return AppStateHolders::pinned().state().isPinned(m_inputs.document.id);
+    return AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(m_inputs.document.id);
 }
 
 QString PdfReaderAppBarActions::matchCounterText() const { return m_counter->isVisible() ? m_counter->text() : QString(); }
@@ -151,7 +151,7 @@ void PdfReaderAppBarActions::toggleBookmark() {
     BookmarkEntity bookmark;
     bookmark.document = m_inputs.document;
     bookmark.bookmarkedAt = QDateTime::currentDateTime();
-    AppStateHolders::bookmarks().toggleBookmark(bookmark);
+    AppStateHolders::of<BookmarksCubit>().toggleBookmark(bookmark);
 }
 
 void PdfReaderAppBarActions::choosePin() {
@@ -159,7 +159,7 @@ void PdfReaderAppBarActions::choosePin() {
     PinnedEntity pinned;
     pinned.document = m_inputs.document;
     pinned.pinnedAt = QDateTime::currentDateTime();
-    AppStateHolders::pinned().togglePin(pinned);
+    AppStateHolders::of<PinnedDocumentsCubit>().togglePin(pinned);
     const AppLocalizations& l10n = AppLocalizations::of();
     SnackbarService::showInfo(this, wasPinned ? l10n.documentUnpinned() : l10n.documentPinned());
 }

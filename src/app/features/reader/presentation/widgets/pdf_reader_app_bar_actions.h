@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/bloc/subscription.h"
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 class QLabel;
 class QToolButton;

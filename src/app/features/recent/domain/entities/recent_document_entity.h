@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // A document on the recent list and when it was last opened (local time).
 struct RecentDocumentEntity {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/view_mode.h"
 #include "features/recent/domain/entities/recent_document_entity.h"
 
 struct RecentDocumentsState {

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/app_state_holders.h"
+#include "core/bloc/app_state_holders.h"
 #include "features/documents/presentation/widgets/collection_page_body.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "l10n/app_localizations.h"
@@ -18,15 +18,15 @@ RecentDocumentsPage::RecentDocumentsPage(QWidget* parent) : RoutePage(parent) {
                                     this);
     layout->addWidget(m_body);
 
-    RecentDocumentsCubit& recent = AppStateHolders::recent();
+    RecentDocumentsCubit& recent = AppStateHolders::of<RecentDocumentsCubit>();
     connect(m_body, &CollectionPageBody::clearAllRequested, this,
             &RecentDocumentsPage::confirmClear);
     connect(m_body, &CollectionPageBody::retryRequested, this,
-            [] { AppStateHolders::recent().loadRecents(); });
+            [] { AppStateHolders::of<RecentDocumentsCubit>().loadRecents(); });
     connect(m_body, &CollectionPageBody::refreshRequested, this,
-            [] { AppStateHolders::recent().loadRecents(); });
+            [] { AppStateHolders::of<RecentDocumentsCubit>().loadRecents(); });
     connect(m_body, &CollectionPageBody::viewModeToggleRequested, this,
-            [] { AppStateHolders::recent().toggleViewMode(); });
+            [] { AppStateHolders::of<RecentDocumentsCubit>().toggleViewMode(); });
     m_subscription = recent.listen([this](const RecentDocumentsState& state) { render(state); });
     render(recent.state());
 }
@@ -48,7 +48,7 @@ void RecentDocumentsPage::render(const RecentDocumentsState& state) {
 void RecentDocumentsPage::confirmClear() {
     const AppLocalizations& l10n = AppLocalizations::of();
     m_body->confirm(l10n.clearRecentDialogTitle(), l10n.clearRecentDialogDesc(), l10n.clear(),
-                    [] { AppStateHolders::recent().clearRecents(); });
+                    [] { AppStateHolders::of<RecentDocumentsCubit>().clearRecents(); });
 }
 
 void RecentDocumentsPage::retranslate() {
@@ -57,5 +57,5 @@ void RecentDocumentsPage::retranslate() {
                       .clearAllToolTip = l10n.clearRecentTooltip(),
                       .emptyText = l10n.noRecentDocuments()});
     // The error line is made from the text table too.
-    render(AppStateHolders::recent().state());
+    render(AppStateHolders::of<RecentDocumentsCubit>().state());
 }

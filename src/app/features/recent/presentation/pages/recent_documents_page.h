@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
 #include "features/recent/presentation/cubit/recent_documents_state.h"
 

@@ -3,7 +3,7 @@
 #include "core/services/analytics_service.h"
 #include "core/services/wake_lock.h"
 #include "core/utils/optional_analytics.h"
-#include "features/settings/domain/entities/theme_mode_values.h"
+#include "core/theme/theme_mode_values.h"
 
 SettingsCubit::SettingsCubit(UseCases useCases, std::shared_ptr<AnalyticsService> analytics,
                              std::shared_ptr<WakeLock> wakeLock)

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "features/settings/domain/entities/theme_mode.h"
+#include "core/theme/theme_mode.h"
 
 struct SettingsState {
     // Fields to change in a copy; those not given keep their value, `error` included: an error

@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
+#include "core/navigation/router.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/widgets/app_bar.h"
@@ -50,7 +50,7 @@ AboutPage::AboutPage(QWidget* parent) : RoutePage(parent) {
     layout->setSpacing(0);
     m_bar = new AppBar(this);
     m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { AppRouter::router().back(); });
+    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
     layout->addWidget(m_bar);
 
     auto* scroll = new QScrollArea(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 
 class AppBar;
 class QLabel;

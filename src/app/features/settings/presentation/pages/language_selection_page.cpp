@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/primary_button.h"
 #include "core/widgets/snackbar_service.h"
@@ -17,7 +17,7 @@
 
 LanguageSelectionPage::LanguageSelectionPage(bool fromSplash, QWidget* parent)
     : RoutePage(parent), m_fromSplash(fromSplash),
-      m_pending(AppStateHolders::settings().state().languageCode) {
+      m_pending(AppStateHolders::of<SettingsCubit>().state().languageCode) {
     setObjectName(QStringLiteral("languageSelectionPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -25,7 +25,7 @@ LanguageSelectionPage::LanguageSelectionPage(bool fromSplash, QWidget* parent)
 
     m_bar = new AppBar(this);
     m_bar->setBackVisible(false);  // decided once the page is on the stack (showEvent)
-    connect(m_bar, &AppBar::backRequested, this, [] { AppRouter::router().back(); });
+    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
     layout->addWidget(m_bar);
 
     auto* body = new QWidget(this);
@@ -82,7 +82,7 @@ void LanguageSelectionPage::submit() {
     QPointer<LanguageSelectionPage> self(this);
     const bool fromSplash = m_fromSplash;
     try {
-        AppStateHolders::settings().updateLanguage(m_pending);
+        AppStateHolders::of<SettingsCubit>().updateLanguage(m_pending);
     } catch (const std::exception&) {
         if (self) {
             SnackbarService::showError(this, QStringLiteral("Something went wrong!"));
@@ -92,16 +92,16 @@ void LanguageSelectionPage::submit() {
         return;
     }
     if (fromSplash) {
-        AppRouter::router().go(QStringLiteral("/onboarding"));
-    } else if (AppRouter::router().canPop()) {
-        AppRouter::router().pop();
+        Router::of().go(QStringLiteral("/onboarding"));
+    } else if (Router::of().canPop()) {
+        Router::of().pop();
     }
 }
 
 void LanguageSelectionPage::showEvent(QShowEvent* event) {
     // Opened from the settings there is a screen to go back to; the first-start step has none
     // and leads on only by Continue.
-    m_bar->setBackVisible(!m_fromSplash && AppRouter::router().canPop());
+    m_bar->setBackVisible(!m_fromSplash && Router::of().canPop());
     RoutePage::showEvent(event);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 
 class AppBar;
 class LanguageTileView;

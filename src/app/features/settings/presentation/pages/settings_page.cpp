@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_router.h"
-#include "app/app_state_holders.h"
+#include "core/navigation/router.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/share_service.h"
 #include "core/utils/app_links.h"
@@ -80,26 +80,26 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
     m_themeBox->addItems({QString(), QString(), QString()});
     m_themeTile->setTrailingWidget(m_themeBox);
     connect(m_themeBox, &QComboBox::activated, this,
-            [](int index) { AppStateHolders::settings().updateThemeMode(kThemeChoices[index]); });
+            [](int index) { AppStateHolders::of<SettingsCubit>().updateThemeMode(kThemeChoices[index]); });
     m_languageTile = addTile(listLayout, "languageTile", MaterialIcon::language);
     connect(m_languageTile, &SettingsTile::clicked, this,
             [this] { navigate(QStringLiteral("language"), QStringLiteral("/language")); });
     // Entries whose screens are not part of this build are left out.
-    if (AppRouter::router().hasRoute(QStringLiteral("/notes"))) {
+    if (Router::of().hasRoute(QStringLiteral("/notes"))) {
         m_notesTile = addTile(listLayout, "notesTile", MaterialIcon::notes);
         connect(m_notesTile, &SettingsTile::clicked, this,
                 [this] { navigate(QStringLiteral("notes"), QStringLiteral("/notes")); });
     }
-    if (AppRouter::router().hasRoute(QStringLiteral("/storage-reset"))) {
+    if (Router::of().hasRoute(QStringLiteral("/storage-reset"))) {
         m_storageTile = addTile(listLayout, "storageTile", MaterialIcon::storage);
         connect(m_storageTile, &SettingsTile::clicked, this,
                 [this] { navigate(QStringLiteral("storage_reset"), QStringLiteral("/storage-reset")); });
     }
 
     // Help & Support
-    const bool hasReport = AppRouter::router().hasRoute(QStringLiteral("/support/report-issue"));
-    const bool hasFeedback = AppRouter::router().hasRoute(QStringLiteral("/support/feedback"));
-    const bool hasFaq = AppRouter::router().hasRoute(QStringLiteral("/faq"));
+    const bool hasReport = Router::of().hasRoute(QStringLiteral("/support/report-issue"));
+    const bool hasFeedback = Router::of().hasRoute(QStringLiteral("/support/feedback"));
+    const bool hasFaq = Router::of().hasRoute(QStringLiteral("/faq"));
     if (hasReport || hasFeedback || hasFaq) {
         addSection(listLayout);
     } else {
@@ -151,7 +151,7 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
     m_stack->addWidget(m_content);
     layout->addWidget(stackHost, 1);
 
-    SettingsCubit& settings = AppStateHolders::settings();
+    SettingsCubit& settings = AppStateHolders::of<SettingsCubit>();
     m_subscription = settings.listen([this](const SettingsState& state) { render(state); });
     render(settings.state());
     // The version arrives after the first frame; until then the line is empty.
@@ -198,7 +198,7 @@ void SettingsPage::retranslate() {
     m_themeBox->setItemText(1, l10n.themeLight());
     m_themeBox->setItemText(2, l10n.themeDark());
     m_languageTile->setTitle(l10n.languageSettings());
-    m_languageTile->setSubtitle(LanguageNames::nameOf(AppStateHolders::settings().state().languageCode));
+    m_languageTile->setSubtitle(LanguageNames::nameOf(AppStateHolders::of<SettingsCubit>().state().languageCode));
     if (m_notesTile != nullptr) {
         m_notesTile->setTitle(l10n.notesTitle());
         m_notesTile->setSubtitle(l10n.notesSubtitle());
@@ -237,7 +237,7 @@ void SettingsPage::navigate(const QString& destination, const QString& route) {
     if (auto analytics = analyticsIfRegistered()) {
         analytics->trackSettingsNavigation(destination);
     }
-    AppRouter::router().push(route);
+    Router::of().push(route);
 }
 
 void SettingsPage::openMakerPage(const QString& destination, const QUrl& page, QString (*failureText)()) {

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
 #include "core/theme/material_icon.h"
 #include "features/settings/presentation/cubit/settings_state.h"

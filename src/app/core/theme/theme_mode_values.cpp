@@ -1,4 +1,4 @@
-#include "features/settings/domain/entities/theme_mode_values.h"
+#include "core/theme/theme_mode_values.h"
 
 ThemeMode ThemeModeValues::fromStored(std::optional<qint64> stored) {
     if (stored == 1) {

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QString>
 
-#include "features/documents/domain/entities/document_type.h"
+#include "core/documents/document_type.h"
 
 // One document, wherever it is listed or opened. `id` is the absolute path for files on disk;
 // `path` is the file's path or the web link of a document read from the web.

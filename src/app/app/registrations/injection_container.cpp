@@ -1,12 +1,12 @@
-#include "core/dependency_injection/injection_container.h"
+#include "app/registrations/injection_container.h"
 
 #include <memory>
 
-#include "core/dependency_injection/register_documents.h"
-#include "core/dependency_injection/register_notes.h"
-#include "core/dependency_injection/register_reader.h"
-#include "core/dependency_injection/register_settings.h"
-#include "core/dependency_injection/register_tts.h"
+#include "app/registrations/register_documents.h"
+#include "app/registrations/register_notes.h"
+#include "app/registrations/register_reader.h"
+#include "app/registrations/register_settings.h"
+#include "app/registrations/register_tts.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"

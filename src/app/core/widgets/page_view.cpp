@@ -1,4 +1,4 @@
-#include "app/widgets/page_view.h"
+#include "core/widgets/page_view.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "features/settings/domain/entities/theme_mode.h"
+#include "core/theme/theme_mode.h"
 
 // Conversions between ThemeMode and its stored integer.
 class ThemeModeValues {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/documents/domain/entities/document_entity.h"
+#include "core/documents/document_entity.h"
 
 // The data-layer form of a document record: the same fields as the entity.
 struct DocumentModel : DocumentEntity {

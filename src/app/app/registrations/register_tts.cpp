@@ -1,4 +1,4 @@
-#include "core/dependency_injection/register_tts.h"
+#include "app/registrations/register_tts.h"
 
 #include <memory>
 

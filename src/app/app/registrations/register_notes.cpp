@@ -1,8 +1,8 @@
-#include "core/dependency_injection/register_notes.h"
+#include "app/registrations/register_notes.h"
 
 #include <memory>
 
-#include "core/dependency_injection/register_use_case.h"
+#include "app/registrations/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "features/notes/data/repositories/notes_repository_impl.h"
 #include "features/notes/presentation/cubit/notes_cubit.h"

@@ -1,4 +1,4 @@
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 
 RoutePage::RoutePage(QWidget* parent) : QWidget(parent) {}
 

@@ -1,4 +1,4 @@
-#include "features/documents/domain/entities/document_type.h"
+#include "core/documents/document_type.h"
 
 #include <array>
 

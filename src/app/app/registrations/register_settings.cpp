@@ -1,8 +1,8 @@
-#include "core/dependency_injection/register_settings.h"
+#include "app/registrations/register_settings.h"
 
 #include <memory>
 
-#include "core/dependency_injection/register_use_case.h"
+#include "app/registrations/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/screen_saver_wake_lock.h"
 #include "core/services/share_dialog.h"

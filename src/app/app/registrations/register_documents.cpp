@@ -1,10 +1,12 @@
-#include "core/dependency_injection/register_documents.h"
+#include "app/registrations/register_documents.h"
 
 #include <memory>
 
 #include "boxstore/box.h"
-#include "core/dependency_injection/register_use_case.h"
+#include "app/registrations/register_use_case.h"
+#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
+#include "core/documents/recent_documents_recorder.h"
 #include "core/storage/box_names.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 #include "features/bookmarks/data/repositories/bookmark_repository_impl.h"
@@ -96,6 +98,25 @@ void registerCollections() {
         [] { return std::make_shared<PinnedLocalDataSourceImpl>(box(BoxNames::kPinnedBox)); });
 }
 
+// The collections every screen shares start loading the first time a screen asks for them.
+void registerSharedCollections() {
+    AppStateHolders::registerStart<AllDocumentsCubit>([](AllDocumentsCubit& cubit) {
+        // The scan reports its own failures in the state; nothing waits for it here (a task
+        // dropped before it ends finishes on its own).
+        [[maybe_unused]] auto scan = cubit.loadDocuments();
+    });
+    AppStateHolders::registerStart<BookmarksCubit>(
+        [](BookmarksCubit& cubit) { cubit.loadBookmarks(); });
+    AppStateHolders::registerStart<PinnedDocumentsCubit>(
+        [](PinnedDocumentsCubit& cubit) { cubit.loadPinnedDocuments(); });
+    AppStateHolders::registerStart<RecentDocumentsCubit>(
+        [](RecentDocumentsCubit& cubit) { cubit.loadRecents(); });
+    sl.registerLazySingleton<RecentDocumentsRecorder>([] {
+        return std::make_shared<RecentDocumentsRecorder>(RecentDocumentsRecorder{
+            [](const DocumentEntity& document) { sl.get<RecentDocumentsCubit>()->addRecent(document); }});
+    });
+}
+
 void registerFileInfo() {
     sl.registerLazySingleton<FileInfoRepository>(
         [] { return std::make_shared<FileInfoRepositoryImpl>(); });
@@ -109,5 +130,6 @@ void registerFileInfo() {
 void registerDocumentFeatures() {
     registerDocuments();
     registerCollections();
+    registerSharedCollections();
     registerFileInfo();
 }

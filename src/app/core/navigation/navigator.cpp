@@ -1,6 +1,6 @@
-#include "app/navigation/navigator.h"
+#include "core/navigation/navigator.h"
 
-#include "app/navigation/route_page.h"
+#include "core/navigation/route_page.h"
 
 Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {}
 

@@ -1,4 +1,4 @@
-#include "features/documents/domain/entities/view_mode.h"
+#include "core/documents/view_mode.h"
 
 QString viewModeName(ViewMode mode) {
     return mode == ViewMode::grid ? QStringLiteral("grid") : QStringLiteral("list");

@@ -1,4 +1,4 @@
-#include "features/documents/domain/entities/sort_type.h"
+#include "core/documents/sort_type.h"
 
 QString sortTypeName(SortType type) {
     switch (type) {

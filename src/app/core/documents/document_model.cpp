@@ -1,4 +1,4 @@
-#include "features/documents/data/models/document_model.h"
+#include "core/documents/document_model.h"
 
 QString DocumentModel::extensionOf(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');

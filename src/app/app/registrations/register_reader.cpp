@@ -1,8 +1,8 @@
-#include "core/dependency_injection/register_reader.h"
+#include "app/registrations/register_reader.h"
 
 #include <memory>
 
-#include "core/dependency_injection/register_use_case.h"
+#include "app/registrations/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/utils/optional_analytics.h"
 #include "features/reader/data/repositories/reader_repository_impl.h"
