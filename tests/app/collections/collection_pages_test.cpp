@@ -2,6 +2,8 @@
 
 #include <QWheelEvent>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/main_screen.h"
 #include "app/widgets/bottom_nav_bar.h"
 #include "core/widgets/app_bar.h"
@@ -71,7 +73,7 @@ TEST_F(CollectionPageFixture, RecentsAreNewestFirstAndClearingAsksFirst) {
     startAtHome();
     RecentDocumentsCubit& recent = AppStateHolders::recent();
     for (const DocumentEntity& document : {a, b, c}) {
-        recent.addRecent(document);
+        QCoro::waitFor(recent.addRecent(document));
         nextMillisecond();
     }
     AppRouter::router().go("/recent");
@@ -82,7 +84,7 @@ TEST_F(CollectionPageFixture, RecentsAreNewestFirstAndClearingAsksFirst) {
     EXPECT_EQ(body->collectionView()->model()->keyAt(0), "rec_list_" + c.id);
 
     // Pinning the oldest moves it on top, marked; the others keep their order.
-    AppStateHolders::pinned().togglePin({a, now()});
+    QCoro::waitFor(AppStateHolders::pinned().togglePin({a, now()}));
     EXPECT_EQ(shownNames(body), (QStringList{"a.pdf", "c.xlsx", "b.docx"}));
     EXPECT_TRUE(body->collectionView()->model()->isPinned(0));
     EXPECT_FALSE(body->collectionView()->model()->isPinned(1));
@@ -116,9 +118,9 @@ TEST_F(CollectionPageFixture, OpeningARecentDocumentPushesTheReaderAndMovesItOnT
     const DocumentEntity older = onDisk("older.pdf");
     const DocumentEntity newer = onDisk("newer.pdf");
     startAtHome();
-    AppStateHolders::recent().addRecent(older);
+    QCoro::waitFor(AppStateHolders::recent().addRecent(older));
     nextMillisecond();
-    AppStateHolders::recent().addRecent(newer);
+    QCoro::waitFor(AppStateHolders::recent().addRecent(newer));
     AppRouter::router().go("/recent");
     CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -141,9 +143,9 @@ TEST_F(CollectionPageFixture, RemoveAllBookmarksEmptiesTheBox) {
     const DocumentEntity a = onDisk("a.pdf");
     const DocumentEntity b = onDisk("b.pdf");
     startAtHome();
-    AppStateHolders::bookmarks().toggleBookmark({a, now()});
+    QCoro::waitFor(AppStateHolders::bookmarks().toggleBookmark({a, now()}));
     nextMillisecond();
-    AppStateHolders::bookmarks().toggleBookmark({b, now()});
+    QCoro::waitFor(AppStateHolders::bookmarks().toggleBookmark({b, now()}));
     AppRouter::router().go("/bookmarks");
     CollectionPageBody* body = bodyOf<BookmarksPage>();
     ASSERT_NE(body, nullptr);
@@ -195,7 +197,7 @@ TEST_F(CollectionPageFixture, UnpinAllAsksThenEmptiesThePinnedBox) {
     QList<DocumentEntity> documents;
     for (const char* name : {"a.pdf", "b.xlsx", "c.docx"}) {
         documents.append(onDisk(name));
-        AppStateHolders::pinned().togglePin({documents.last(), now()});
+        QCoro::waitFor(AppStateHolders::pinned().togglePin({documents.last(), now()}));
         nextMillisecond();
     }
     AppRouter::router().push("/pinned");
@@ -219,8 +221,8 @@ TEST_F(CollectionPageFixture, UnpinAllAsksThenEmptiesThePinnedBox) {
 TEST_F(CollectionPageFixture, SwitchingTheViewOnThePinnedPageSwitchesEveryListAtOnce) {
     const DocumentEntity a = onDisk("a.pdf");
     startAtHome();
-    AppStateHolders::pinned().togglePin({a, now()});
-    AppStateHolders::recent().addRecent(a);
+    QCoro::waitFor(AppStateHolders::pinned().togglePin({a, now()}));
+    QCoro::waitFor(AppStateHolders::recent().addRecent(a));
     AppRouter::router().push("/pinned");
     CollectionPageBody* body = bodyOf<PinnedDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -252,9 +254,9 @@ TEST_F(CollectionPageFixture, PullingTheListDownReloadsIt) {
     const DocumentEntity kept = onDisk("kept.pdf");
     const DocumentEntity gone = onDisk("gone.pdf");
     startAtHome();
-    AppStateHolders::recent().addRecent(kept);
+    QCoro::waitFor(AppStateHolders::recent().addRecent(kept));
     nextMillisecond();
-    AppStateHolders::recent().addRecent(gone);
+    QCoro::waitFor(AppStateHolders::recent().addRecent(gone));
     AppRouter::router().go("/recent");
     CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -263,12 +265,12 @@ TEST_F(CollectionPageFixture, PullingTheListDownReloadsIt) {
     ASSERT_TRUE(QFile::remove(gone.path));
     QWidget* viewport = body->collectionView()->listView()->viewport();
     const QPointF at(viewport->width() / 2.0, 20);
-    for (int i = 0; i < 4 && shownNames(body).size() == 2; ++i) {
+    for (int i = 0; i < 4 && !body->pullToRefresh()->isRefreshing(); ++i) {
         QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport, &wheel);
     }
-    EXPECT_EQ(shownNames(body), QStringList{"kept.pdf"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames(body) == QStringList{"kept.pdf"}; }));
     EXPECT_EQ(box(BoxNames::kRecentBox)->length(), 1u);
     EXPECT_FALSE(body->pullToRefresh()->isRefreshing()) << "the indicator stops with the load";
 }

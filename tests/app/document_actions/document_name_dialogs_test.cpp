@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <qcoro/qcorotask.h>
+
 #include <chrono>
 
 #include <qcoro/qcorotimer.h>
@@ -56,9 +58,9 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     startAtHome();
     const DocumentEntity report = listed("report.pdf");
     const QDateTime now = QDateTime::currentDateTime();
-    AppStateHolders::recent().addRecent(report);
-    AppStateHolders::bookmarks().toggleBookmark({report, now});
-    AppStateHolders::pinned().togglePin({report, now});
+    QCoro::waitFor(AppStateHolders::recent().addRecent(report));
+    QCoro::waitFor(AppStateHolders::bookmarks().toggleBookmark({report, now}));
+    QCoro::waitFor(AppStateHolders::pinned().togglePin({report, now}));
 
     auto* dialog = openFromSheet<RenameDocumentDialog>(report, "documentOptionsRename");
     ASSERT_NE(dialog, nullptr);
@@ -81,9 +83,9 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     // What is stored, read back as a new start would.
     restart();
     ASSERT_TRUE(waitForLocation("/home"));
-    AppStateHolders::recent().loadRecents();
-    AppStateHolders::bookmarks().loadBookmarks();
-    AppStateHolders::pinned().loadPinnedDocuments();
+    QCoro::waitFor(AppStateHolders::recent().loadRecents());
+    QCoro::waitFor(AppStateHolders::bookmarks().loadBookmarks());
+    QCoro::waitFor(AppStateHolders::pinned().loadPinnedDocuments());
     for (const QString& path : {renamed}) {
         EXPECT_TRUE(containsPath(AppStateHolders::recent().state().recentDocuments, path));
         EXPECT_TRUE(containsPath(AppStateHolders::bookmarks().state().bookmarks, path));

@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/theme/material_icon.h"
 #include "core/utils/formatters.h"
 #include "core/widgets/bottom_sheet.h"
@@ -65,7 +67,7 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
     }
 
     // A change made elsewhere shows in the open sheet too.
-    AppStateHolders::pinned().togglePin({report, QDateTime::currentDateTime()});
+    QCoro::waitFor(AppStateHolders::pinned().togglePin({report, QDateTime::currentDateTime()}));
     EXPECT_EQ(pin->toolTip(), "Unpin Document");
 }
 
@@ -157,9 +159,9 @@ TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlrea
         }
         const DocumentEntity report = listed("report.pdf");
         const QDateTime now = QDateTime::currentDateTime();
-        AppStateHolders::recent().addRecent(report);
-        AppStateHolders::bookmarks().toggleBookmark({report, now});
-        AppStateHolders::pinned().togglePin({report, now});
+        QCoro::waitFor(AppStateHolders::recent().addRecent(report));
+        QCoro::waitFor(AppStateHolders::bookmarks().toggleBookmark({report, now}));
+        QCoro::waitFor(AppStateHolders::pinned().togglePin({report, now}));
         if (goneBefore) {
             QFile::remove(report.path);
         }
@@ -184,9 +186,9 @@ TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlrea
         EXPECT_TRUE(AppStateHolders::recent().state().recentDocuments.isEmpty());
         EXPECT_TRUE(AppStateHolders::bookmarks().state().bookmarks.isEmpty());
         // The stored records are gone too (the pinned list learns it at its next load).
-        AppStateHolders::pinned().loadPinnedDocuments();
+        QCoro::waitFor(AppStateHolders::pinned().loadPinnedDocuments());
         EXPECT_FALSE(AppStateHolders::pinned().state().isPinned(report.id));
-        AppStateHolders::recent().loadRecents();
+        QCoro::waitFor(AppStateHolders::recent().loadRecents());
         EXPECT_TRUE(AppStateHolders::recent().state().recentDocuments.isEmpty());
     }
 }
