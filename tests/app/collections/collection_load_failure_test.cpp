@@ -109,7 +109,8 @@ TEST_F(CollectionPageFixture, ALoadFailureWithNothingShownOffersRetry) {
 
         failing = false;
         QTest::mouseClick(body->retryButton(), Qt::LeftButton);
-        EXPECT_EQ(body->shown(), CollectionPageBody::Shown::empty);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return body->shown() == CollectionPageBody::Shown::empty; }));
     }
     failing = false;
 }

@@ -129,6 +129,11 @@ TEST_F(CollectionPageFixture, OpeningARecentDocumentPushesTheReaderAndMovesItOnT
     nextMillisecond();
     clickRow(body, 1);
     ASSERT_TRUE(waitForLocation("/reader"));
+    // The reload after the add looks for the files on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const auto& shown = AppStateHolders::recent().state().recentDocuments;
+        return !shown.isEmpty() && shown.first().document.name == QStringLiteral("older.pdf");
+    }));
     const auto& entries = AppStateHolders::recent().state().recentDocuments;
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0).document.id, older.id);

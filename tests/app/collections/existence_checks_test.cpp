@@ -21,8 +21,8 @@
 #include "features/recent/data/datasources/recent_local_data_source_impl.h"
 #include "features/recent/data/repositories/recent_repository_impl.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
-#include "storage/temp_box_store.h"
-#include "storage/test_documents.h"
+#include "app/storage/temp_box_store.h"
+#include "app/storage/test_documents.h"
 
 namespace {
 

@@ -54,8 +54,12 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
         }
         click(step.press);
         EXPECT_EQ(snackbarText(), step.message ? step.message : "");
-        EXPECT_EQ(AppStateHolders::pinned().state().isPinned(report.id), step.pinned);
-        EXPECT_EQ(AppStateHolders::bookmarks().state().isBookmarked(report.id), step.bookmarked);
+        // The reload after a toggle looks for the file on a worker.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return AppStateHolders::pinned().state().isPinned(report.id) == step.pinned &&
+                   AppStateHolders::bookmarks().state().isBookmarked(report.id) ==
+                       step.bookmarked;
+        }));
         EXPECT_EQ(pin->toolTip(), step.pinned ? "Unpin Document" : "Pin Document");
         EXPECT_EQ(pin->materialIcon(),
                   step.pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined);
@@ -92,7 +96,8 @@ TEST_F(OptionsSheetTest, TheMessageAfterPinningLeavesTheSheetsControlsFree) {
     clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsPin"));
     ASSERT_EQ(snackbarText(), "Document pinned");
     clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsBookmark"));
-    EXPECT_TRUE(AppStateHolders::bookmarks().state().isBookmarked(report.id));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return AppStateHolders::bookmarks().state().isBookmarked(report.id); }));
     EXPECT_EQ(snackbarText(), "Document pinned") << "the message stays up";
 
     // Every control of the sheet is still where a click reaches it.

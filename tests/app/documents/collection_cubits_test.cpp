@@ -255,7 +255,9 @@ public:
         if (fail) {
             throw std::runtime_error("store unavailable");
         }
-        co_return entries;
+        // A copy: g++ 12 moves a member named in co_return.
+        QList<BookmarkEntity> copy = entries;
+        co_return copy;
     }
     void toggleBookmark(const BookmarkEntity&) override { throw std::runtime_error("read-only"); }
     void removeAllBookmarks() override {}
