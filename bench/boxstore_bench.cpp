@@ -6,7 +6,9 @@
 // without an explicit transaction; open = open + prepare; read all = full-scan SELECT building
 // the same in-memory records; compaction = VACUUM after deleting half the rows.
 // Each step runs in a fresh child process; each side runs several times, alternating, and its
-// best time counts. The box store reads all records with forEach, in place; SQLite builds them.
+// best time counts. Both sides build every record into one vector that holds them all, as the
+// application's reads do (visiting records one by one and dropping each would let the box store
+// reuse one record's memory for the next, a saving SQLite's side would not get).
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -279,7 +281,7 @@ int main(int argc, char** argv) {
     Best read;
     Best openAndRead;
     Best compaction;
-    double valuesCopy = 1e300;
+    double visitAll = 1e300;
     for (int round = 0; round < rounds; ++round) {
         // Puts, then open + read all, on the store the puts left behind.
         {
@@ -302,25 +304,31 @@ int main(int argc, char** argv) {
                     store = std::make_unique<BoxStore>(dir.path());
                     box = store->openBox("recent_documents", ValueType::Map);
                 });
+                std::vector<Value> all;
                 std::int64_t touched = 0;
-                std::size_t seen = 0;
                 const double readMs = millisecondsOf([&] {
+                    all = box->values();
+                    for (const Value& record : all) {
+                        touched += touch(record);
+                    }
+                });
+                require(all.size() == records.size() && touched == expectedTouch,
+                        "box store read back something else");
+                // For reference: visiting every record in place, without keeping them.
+                std::size_t seen = 0;
+                const double visitMs = millisecondsOf([&] {
                     box->forEach([&](const Key&, const Value& record) {
                         touched += touch(record);
                         ++seen;
                     });
                 });
-                require(seen == records.size() && touched == expectedTouch,
-                        "box store read back something else");
-                std::vector<Value> copies;
-                const double copyMs = millisecondsOf([&] { copies = box->values(); });
-                require(copies.size() == records.size(), "values() lost records");
-                return Figures{openMs, readMs, copyMs};
+                require(seen == records.size(), "forEach lost records");
+                return Figures{openMs, readMs, visitMs};
             });
             open.box = std::min(open.box, figures[0]);
             read.box = std::min(read.box, figures[1]);
             openAndRead.box = std::min(openAndRead.box, figures[0] + figures[1]);
-            valuesCopy = std::min(valuesCopy, figures[2]);
+            visitAll = std::min(visitAll, figures[2]);
         }
         {
             TempDir dir;
@@ -418,7 +426,7 @@ int main(int argc, char** argv) {
     printMs("sqlite_puts_ms", puts.sqlite);
     printMs("boxstore_open_ms", open.box);
     printMs("boxstore_read_all_ms", read.box);
-    printMs("boxstore_values_copy_ms", valuesCopy);
+    printMs("boxstore_visit_all_ms", visitAll);
     printMs("sqlite_open_ms", open.sqlite);
     printMs("sqlite_read_all_ms", read.sqlite);
     printMs("boxstore_compaction_ms", compaction.box);

@@ -81,7 +81,7 @@ CheckedFrame checkFrame(const std::uint8_t* frame, std::uint32_t length) {
 Value decodeValue(std::string_view encodedValue) {
     ByteReader reader(reinterpret_cast<const std::uint8_t*>(encodedValue.data()),
                       encodedValue.size());
-    ValueDecoder decoder(reader);
+    ValueDecoder decoder(reader, ValueDecoder::Text::alreadyChecked);
     return decoder.readValue();
 }
 

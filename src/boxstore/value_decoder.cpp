@@ -24,7 +24,7 @@ Key ValueDecoder::readKey() {
 
 std::string_view ValueDecoder::readText(std::size_t byteCount) {
     std::string_view bytes = m_in.readBytes(byteCount);
-    if (!utf8::isValid(bytes)) {
+    if (m_text == Text::check && !utf8::isValid(bytes)) {
         throw BoxStoreError("Malformed UTF-8 text. Frame might be corrupted.");
     }
     return bytes;
@@ -57,7 +57,38 @@ Value ValueDecoder::read(int depth) {
     const std::uint8_t type = m_in.readU8();
     switch (type) {
         case kTypeNull:
-            return Value();
+        case kTypeInteger:
+        case kTypeDouble:
+        case kTypeBool:
+        case kTypeText:
+        case kTypeBytes:
+        case kTypeDateTimeWithoutZone:
+        case kTypeDateTime:
+        case kTypeBigInt:
+            return readScalar<kBuild>(type);
+        case kTypeIntList:
+            return readIntList<kBuild>();
+        case kTypeDoubleList:
+            return readDoubleList<kBuild>();
+        case kTypeBoolList:
+            return readBoolList<kBuild>();
+        case kTypeTextList:
+            return readTextList<kBuild>();
+        case kTypeList:
+            return readList<kBuild>(depth);
+        case kTypeMap:
+            return readMap<kBuild>(depth);
+        case kTypeBoxReferences:
+            return readBoxReferences<kBuild>();
+        default:
+            throw BoxStoreError("Cannot read, unknown typeId: " + std::to_string(type) +
+                                ". Did you forget to register an adapter?");
+    }
+}
+
+template <bool kBuild>
+Value ValueDecoder::readScalar(std::uint8_t type) {
+    switch (type) {
         case kTypeInteger: {
             const std::int64_t v = readInteger();
             return kBuild ? Value(v) : Value();
@@ -78,115 +109,14 @@ Value ValueDecoder::read(int depth) {
             std::string_view bytes = m_in.readBytes(m_in.readU32());
             return kBuild ? Value(Bytes(bytes.begin(), bytes.end())) : Value();
         }
-        case kTypeIntList: {
-            const std::uint32_t count = m_in.readU32();
-            m_in.require(std::uint64_t{count} * 8);
-            IntList list;
-            if constexpr (kBuild) {
-                list.reserve(count);
-            }
-            for (std::uint32_t i = 0; i < count; ++i) {
-                const std::int64_t v = readInteger();
-                if constexpr (kBuild) {
-                    list.push_back(v);
-                }
-            }
-            return kBuild ? Value(std::move(list)) : Value();
-        }
-        case kTypeDoubleList: {
-            const std::uint32_t count = m_in.readU32();
-            m_in.require(std::uint64_t{count} * 8);
-            if constexpr (!kBuild) {
-                m_in.readBytes(std::size_t{count} * 8);
-                return Value();
-            }
-            DoubleList list;
-            list.reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                list.push_back(m_in.readDouble());
-            }
-            return Value(std::move(list));
-        }
-        case kTypeBoolList: {
-            const std::uint32_t count = m_in.readU32();
-            std::string_view bytes = m_in.readBytes(count);
-            if constexpr (!kBuild) {
-                return Value();
-            }
-            BoolList list;
-            list.reserve(count);
-            for (char b : bytes) {
-                list.push_back(b != 0);
-            }
-            return Value(std::move(list));
-        }
-        case kTypeTextList: {
-            const std::uint32_t count = m_in.readU32();
-            m_in.require(std::uint64_t{count} * 4);
-            TextList list;
-            if constexpr (kBuild) {
-                list.reserve(count);
-            }
-            for (std::uint32_t i = 0; i < count; ++i) {
-                std::string_view text = readText(m_in.readU32());
-                if constexpr (kBuild) {
-                    list.emplace_back(text);
-                }
-            }
-            return kBuild ? Value(std::move(list)) : Value();
-        }
-        case kTypeList: {
-            const std::uint32_t count = m_in.readU32();
-            m_in.require(count);  // every element takes at least its type byte
-            List list;
-            if constexpr (kBuild) {
-                list.reserve(count);
-            }
-            for (std::uint32_t i = 0; i < count; ++i) {
-                Value element = read<kBuild>(depth + 1);
-                if constexpr (kBuild) {
-                    list.push_back(std::move(element));
-                }
-            }
-            return kBuild ? Value(std::move(list)) : Value();
-        }
-        case kTypeMap: {
-            const std::uint32_t count = m_in.readU32();
-            m_in.require(std::uint64_t{count} * 2);
-            Map map;
-            if constexpr (kBuild) {
-                map.reserve(count);
-            }
-            for (std::uint32_t i = 0; i < count; ++i) {
-                Value key = read<kBuild>(depth + 1);
-                Value value = read<kBuild>(depth + 1);
-                if constexpr (kBuild) {
-                    map.emplace_back(std::move(key), std::move(value));
-                }
-            }
-            return kBuild ? Value(std::move(map)) : Value();
-        }
-        case kTypeBoxReferences: {
-            const std::uint32_t count = m_in.readU32();
-            const std::uint8_t nameLength = m_in.readU8();
-            std::string_view name = m_in.readBytes(nameLength);
-            m_in.require(std::uint64_t{count} * 2);  // a key takes at least two bytes
-            BoxReferences refs;
-            if constexpr (kBuild) {
-                refs.boxName = utf8::fromLatin1(name);
-                refs.keys.reserve(count);
-            }
-            for (std::uint32_t i = 0; i < count; ++i) {
-                Key key = readKey();
-                if constexpr (kBuild) {
-                    refs.keys.push_back(std::move(key));
-                }
-            }
-            return kBuild ? Value(std::move(refs)) : Value();
-        }
         case kTypeDateTimeWithoutZone: {
             const std::int64_t ms = readInteger();
             return kBuild ? Value(DateTime{ms, false, true}) : Value();
+        }
+        case kTypeDateTime: {
+            const std::int64_t ms = readInteger();
+            const bool utc = m_in.readU8() != 0;
+            return kBuild ? Value(DateTime{ms, utc, false}) : Value();
         }
         case kTypeBigInt: {
             const std::uint8_t length = m_in.readU8();
@@ -196,15 +126,129 @@ Value ValueDecoder::read(int depth) {
             }
             return kBuild ? Value(BigInt{std::string(digits)}) : Value();
         }
-        case kTypeDateTime: {
-            const std::int64_t ms = readInteger();
-            const bool utc = m_in.readU8() != 0;
-            return kBuild ? Value(DateTime{ms, utc, false}) : Value();
-        }
-        default:
-            throw BoxStoreError("Cannot read, unknown typeId: " + std::to_string(type) +
-                                ". Did you forget to register an adapter?");
+        default:  // kTypeNull
+            return Value();
     }
+}
+
+template <bool kBuild>
+Value ValueDecoder::readIntList() {
+    const std::uint32_t count = m_in.readU32();
+    m_in.require(std::uint64_t{count} * 8);
+    IntList list;
+    if constexpr (kBuild) {
+        list.reserve(count);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::int64_t v = readInteger();
+        if constexpr (kBuild) {
+            list.push_back(v);
+        }
+    }
+    return kBuild ? Value(std::move(list)) : Value();
+}
+
+template <bool kBuild>
+Value ValueDecoder::readDoubleList() {
+    const std::uint32_t count = m_in.readU32();
+    m_in.require(std::uint64_t{count} * 8);
+    if constexpr (!kBuild) {
+        m_in.readBytes(std::size_t{count} * 8);
+        return Value();
+    }
+    DoubleList list;
+    list.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        list.push_back(m_in.readDouble());
+    }
+    return Value(std::move(list));
+}
+
+template <bool kBuild>
+Value ValueDecoder::readBoolList() {
+    const std::uint32_t count = m_in.readU32();
+    std::string_view bytes = m_in.readBytes(count);
+    if constexpr (!kBuild) {
+        return Value();
+    }
+    BoolList list;
+    list.reserve(count);
+    for (char b : bytes) {
+        list.push_back(b != 0);
+    }
+    return Value(std::move(list));
+}
+
+template <bool kBuild>
+Value ValueDecoder::readTextList() {
+    const std::uint32_t count = m_in.readU32();
+    m_in.require(std::uint64_t{count} * 4);
+    TextList list;
+    if constexpr (kBuild) {
+        list.reserve(count);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string_view text = readText(m_in.readU32());
+        if constexpr (kBuild) {
+            list.emplace_back(text);
+        }
+    }
+    return kBuild ? Value(std::move(list)) : Value();
+}
+
+template <bool kBuild>
+Value ValueDecoder::readList(int depth) {
+    const std::uint32_t count = m_in.readU32();
+    m_in.require(count);  // every element takes at least its type byte
+    List list;
+    if constexpr (kBuild) {
+        list.reserve(count);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Value element = read<kBuild>(depth + 1);
+        if constexpr (kBuild) {
+            list.push_back(std::move(element));
+        }
+    }
+    return kBuild ? Value(std::move(list)) : Value();
+}
+
+template <bool kBuild>
+Value ValueDecoder::readMap(int depth) {
+    const std::uint32_t count = m_in.readU32();
+    m_in.require(std::uint64_t{count} * 2);
+    Map map;
+    if constexpr (kBuild) {
+        map.reserve(count);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Value key = read<kBuild>(depth + 1);
+        Value value = read<kBuild>(depth + 1);
+        if constexpr (kBuild) {
+            map.emplace_back(std::move(key), std::move(value));
+        }
+    }
+    return kBuild ? Value(std::move(map)) : Value();
+}
+
+template <bool kBuild>
+Value ValueDecoder::readBoxReferences() {
+    const std::uint32_t count = m_in.readU32();
+    const std::uint8_t nameLength = m_in.readU8();
+    std::string_view name = m_in.readBytes(nameLength);
+    m_in.require(std::uint64_t{count} * 2);  // a key takes at least two bytes
+    BoxReferences refs;
+    if constexpr (kBuild) {
+        refs.boxName = utf8::fromLatin1(name);
+        refs.keys.reserve(count);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Key key = readKey();
+        if constexpr (kBuild) {
+            refs.keys.push_back(std::move(key));
+        }
+    }
+    return kBuild ? Value(std::move(refs)) : Value();
 }
 
 template Value ValueDecoder::read<true>(int depth);

@@ -10,7 +10,11 @@ namespace boxstore {
 // Element counts are checked against the bytes left before anything is allocated.
 class ValueDecoder {
 public:
-    explicit ValueDecoder(ByteReader& in) : m_in(in) {}
+    // What the bytes are trusted with. Bytes that checkFrame or appendFrame produced hold
+    // valid UTF-8 already: reading them back skips that test (bounds are still checked).
+    enum class Text { check, alreadyChecked };
+
+    explicit ValueDecoder(ByteReader& in, Text text = Text::check) : m_in(in), m_text(text) {}
 
     Key readKey();
     Value readValue() { return read<true>(0); }
@@ -20,10 +24,28 @@ public:
 private:
     template <bool kBuild>
     Value read(int depth);
+    // One reader per kind of value, after its type byte.
+    template <bool kBuild>
+    Value readScalar(std::uint8_t type);
+    template <bool kBuild>
+    Value readIntList();
+    template <bool kBuild>
+    Value readDoubleList();
+    template <bool kBuild>
+    Value readBoolList();
+    template <bool kBuild>
+    Value readTextList();
+    template <bool kBuild>
+    Value readList(int depth);
+    template <bool kBuild>
+    Value readMap(int depth);
+    template <bool kBuild>
+    Value readBoxReferences();
     std::string_view readText(std::size_t byteCount);
     std::int64_t readInteger();
 
     ByteReader& m_in;
+    Text m_text;
 };
 
 }  // namespace boxstore

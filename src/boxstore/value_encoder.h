@@ -22,6 +22,15 @@ public:
 
 private:
     void writeValue(const Value& value, int depth);
+    // One writer per kind of value, type byte included.
+    template <typename T>
+    void writeScalar(const T& v);
+    template <typename T>
+    void writeTypedList(const T& list);
+    void writeList(const List& list, int depth);
+    void writeMap(const Map& map, int depth);
+    void writeBigInt(const BigInt& v);
+    void writeBoxReferences(const BoxReferences& refs);
     void writeCount(std::size_t count);
     void writeText(const std::string& text);
     void writeInteger(std::int64_t v) { m_out.writeDouble(static_cast<double>(v)); }

@@ -15,7 +15,7 @@ const char* const kTabPaths[] = {"/home", "/recent", "/bookmarks", "/settings"};
 
 // Routes kept in the table for links from outside; on the desktop they always lead home.
 bool isRedirectedHome(const QString& path) {
-    return path == QLatin1String("/permission") || path == QLatin1String("/default-reader");
+    return path == QLatin1String("/default-reader");
 }
 
 // The sheet or dialog drawn over the window on top of the others, if any.

@@ -17,6 +17,7 @@
 #include "features/file_info/presentation/pages/file_info_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
+#include "features/permission/presentation/pages/permission_page.h"
 #include "features/settings/presentation/pages/about_page.h"
 #include "features/settings/presentation/pages/language_selection_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
@@ -26,6 +27,9 @@ void registerAppRoutes() {
     router.registerRoute(QStringLiteral("/"), [](const QVariant&) { return new SplashPage(); });
     router.registerRoute(QStringLiteral("/onboarding"),
                          [](const QVariant&) { return new OnboardingPage(); });
+    // Storage access is always granted here: the page passes on to the main screen by itself.
+    router.registerRoute(QStringLiteral("/permission"),
+                         [](const QVariant&) { return new PermissionPage(); });
     router.registerRoute(QStringLiteral("/language"), [](const QVariant& extra) {
         const QVariant fromSplash = extra.toMap().value(QStringLiteral("fromSplash"));
         return new LanguageSelectionPage(fromSplash.typeId() == QMetaType::Bool && fromSplash.toBool());

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <qcoro/qcorotask.h>
+
 #include "all_documents_fixture.h"
 #include "app/widgets/widget_test_support.h"
 #include "core/document_views/entry_animation.h"
@@ -31,7 +33,7 @@ DocumentEntity scanned(const QString& name) {
 }
 
 void pin(const QString& name) {
-    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({scanned(name), QDateTime::currentDateTime()});
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({scanned(name), QDateTime::currentDateTime()}));
     QCoreApplication::processEvents();
 }
 

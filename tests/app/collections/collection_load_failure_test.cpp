@@ -22,8 +22,9 @@ void failIfAsked() {
 class FlakyRecents : public RecentRepository {
 public:
     explicit FlakyRecents(std::shared_ptr<RecentRepository> real) : m_real(std::move(real)) {}
-    QList<RecentDocumentEntity> getRecents() override {
-        return failIfAsked(), m_real->getRecents();
+    QCoro::Task<QList<RecentDocumentEntity>> getRecents() override {
+        failIfAsked();
+        co_return co_await m_real->getRecents();
     }
     void addRecent(const DocumentEntity& document) override { m_real->addRecent(document); }
     void clearRecents() override { m_real->clearRecents(); }
@@ -35,7 +36,10 @@ private:
 class FlakyBookmarks : public BookmarkRepository {
 public:
     explicit FlakyBookmarks(std::shared_ptr<BookmarkRepository> real) : m_real(std::move(real)) {}
-    QList<BookmarkEntity> getBookmarks() override { return failIfAsked(), m_real->getBookmarks(); }
+    QCoro::Task<QList<BookmarkEntity>> getBookmarks() override {
+        failIfAsked();
+        co_return co_await m_real->getBookmarks();
+    }
     void toggleBookmark(const BookmarkEntity& entity) override { m_real->toggleBookmark(entity); }
     void removeAllBookmarks() override { m_real->removeAllBookmarks(); }
 
@@ -46,8 +50,9 @@ private:
 class FlakyPinned : public PinnedRepository {
 public:
     explicit FlakyPinned(std::shared_ptr<PinnedRepository> real) : m_real(std::move(real)) {}
-    QList<PinnedEntity> getPinnedDocuments() override {
-        return failIfAsked(), m_real->getPinnedDocuments();
+    QCoro::Task<QList<PinnedEntity>> getPinnedDocuments() override {
+        failIfAsked();
+        co_return co_await m_real->getPinnedDocuments();
     }
     void togglePin(const PinnedEntity& entity) override { m_real->togglePin(entity); }
     void removeAllPinned() override { m_real->removeAllPinned(); }
@@ -104,7 +109,8 @@ TEST_F(CollectionPageFixture, ALoadFailureWithNothingShownOffersRetry) {
 
         failing = false;
         QTest::mouseClick(body->retryButton(), Qt::LeftButton);
-        EXPECT_EQ(body->shown(), CollectionPageBody::Shown::empty);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return body->shown() == CollectionPageBody::Shown::empty; }));
     }
     failing = false;
 }

@@ -2,6 +2,8 @@
 
 #include <QWheelEvent>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/main_screen.h"
 #include "app/widgets/bottom_nav_bar.h"
 #include "core/widgets/app_bar.h"
@@ -71,7 +73,7 @@ TEST_F(CollectionPageFixture, RecentsAreNewestFirstAndClearingAsksFirst) {
     startAtHome();
     RecentDocumentsCubit& recent = AppStateHolders::of<RecentDocumentsCubit>();
     for (const DocumentEntity& document : {a, b, c}) {
-        recent.addRecent(document);
+        QCoro::waitFor(recent.addRecent(document));
         nextMillisecond();
     }
     AppRouter::router().go("/recent");
@@ -82,7 +84,7 @@ TEST_F(CollectionPageFixture, RecentsAreNewestFirstAndClearingAsksFirst) {
     EXPECT_EQ(body->collectionView()->model()->keyAt(0), "rec_list_" + c.id);
 
     // Pinning the oldest moves it on top, marked; the others keep their order.
-    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({a, now()});
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({a, now()}));
     EXPECT_EQ(shownNames(body), (QStringList{"a.pdf", "c.xlsx", "b.docx"}));
     EXPECT_TRUE(body->collectionView()->model()->isPinned(0));
     EXPECT_FALSE(body->collectionView()->model()->isPinned(1));
@@ -116,9 +118,9 @@ TEST_F(CollectionPageFixture, OpeningARecentDocumentPushesTheReaderAndMovesItOnT
     const DocumentEntity older = onDisk("older.pdf");
     const DocumentEntity newer = onDisk("newer.pdf");
     startAtHome();
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(older);
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(older));
     nextMillisecond();
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(newer);
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(newer));
     AppRouter::router().go("/recent");
     CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -127,6 +129,11 @@ TEST_F(CollectionPageFixture, OpeningARecentDocumentPushesTheReaderAndMovesItOnT
     nextMillisecond();
     clickRow(body, 1);
     ASSERT_TRUE(waitForLocation("/reader"));
+    // The reload after the add looks for the files on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const auto& shown = AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments;
+        return !shown.isEmpty() && shown.first().document.name == QStringLiteral("older.pdf");
+    }));
     const auto& entries = AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments;
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0).document.id, older.id);
@@ -141,9 +148,9 @@ TEST_F(CollectionPageFixture, RemoveAllBookmarksEmptiesTheBox) {
     const DocumentEntity a = onDisk("a.pdf");
     const DocumentEntity b = onDisk("b.pdf");
     startAtHome();
-    AppStateHolders::of<BookmarksCubit>().toggleBookmark({a, now()});
+    QCoro::waitFor(AppStateHolders::of<BookmarksCubit>().toggleBookmark({a, now()}));
     nextMillisecond();
-    AppStateHolders::of<BookmarksCubit>().toggleBookmark({b, now()});
+    QCoro::waitFor(AppStateHolders::of<BookmarksCubit>().toggleBookmark({b, now()}));
     AppRouter::router().go("/bookmarks");
     CollectionPageBody* body = bodyOf<BookmarksPage>();
     ASSERT_NE(body, nullptr);
@@ -195,7 +202,7 @@ TEST_F(CollectionPageFixture, UnpinAllAsksThenEmptiesThePinnedBox) {
     QList<DocumentEntity> documents;
     for (const char* name : {"a.pdf", "b.xlsx", "c.docx"}) {
         documents.append(onDisk(name));
-        AppStateHolders::of<PinnedDocumentsCubit>().togglePin({documents.last(), now()});
+        QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({documents.last(), now()}));
         nextMillisecond();
     }
     AppRouter::router().push("/pinned");
@@ -219,8 +226,8 @@ TEST_F(CollectionPageFixture, UnpinAllAsksThenEmptiesThePinnedBox) {
 TEST_F(CollectionPageFixture, SwitchingTheViewOnThePinnedPageSwitchesEveryListAtOnce) {
     const DocumentEntity a = onDisk("a.pdf");
     startAtHome();
-    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({a, now()});
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(a);
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({a, now()}));
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(a));
     AppRouter::router().push("/pinned");
     CollectionPageBody* body = bodyOf<PinnedDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -252,9 +259,9 @@ TEST_F(CollectionPageFixture, PullingTheListDownReloadsIt) {
     const DocumentEntity kept = onDisk("kept.pdf");
     const DocumentEntity gone = onDisk("gone.pdf");
     startAtHome();
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(kept);
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(kept));
     nextMillisecond();
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(gone);
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(gone));
     AppRouter::router().go("/recent");
     CollectionPageBody* body = bodyOf<RecentDocumentsPage>();
     ASSERT_NE(body, nullptr);
@@ -263,12 +270,12 @@ TEST_F(CollectionPageFixture, PullingTheListDownReloadsIt) {
     ASSERT_TRUE(QFile::remove(gone.path));
     QWidget* viewport = body->collectionView()->listView()->viewport();
     const QPointF at(viewport->width() / 2.0, 20);
-    for (int i = 0; i < 4 && shownNames(body).size() == 2; ++i) {
+    for (int i = 0; i < 4 && !body->pullToRefresh()->isRefreshing(); ++i) {
         QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport, &wheel);
     }
-    EXPECT_EQ(shownNames(body), QStringList{"kept.pdf"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames(body) == QStringList{"kept.pdf"}; }));
     EXPECT_EQ(box(BoxNames::kRecentBox)->length(), 1u);
     EXPECT_FALSE(body->pullToRefresh()->isRefreshing()) << "the indicator stops with the load";
 }

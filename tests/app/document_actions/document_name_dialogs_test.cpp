@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <qcoro/qcorotask.h>
+
 #include <chrono>
 
 #include <qcoro/qcorotimer.h>
@@ -56,9 +58,9 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     startAtHome();
     const DocumentEntity report = listed("report.pdf");
     const QDateTime now = QDateTime::currentDateTime();
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(report);
-    AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now});
-    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now});
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(report));
+    QCoro::waitFor(AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now}));
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now}));
 
     auto* dialog = openFromSheet<RenameDocumentDialog>(report, "documentOptionsRename");
     ASSERT_NE(dialog, nullptr);
@@ -81,9 +83,9 @@ TEST_F(NameDialogTest, RenameMovesTheFileTheListsAndTheStoredRecords) {
     // What is stored, read back as a new start would.
     restart();
     ASSERT_TRUE(waitForLocation("/home"));
-    AppStateHolders::of<RecentDocumentsCubit>().loadRecents();
-    AppStateHolders::of<BookmarksCubit>().loadBookmarks();
-    AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments();
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().loadRecents());
+    QCoro::waitFor(AppStateHolders::of<BookmarksCubit>().loadBookmarks());
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments());
     for (const QString& path : {renamed}) {
         EXPECT_TRUE(containsPath(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments, path));
         EXPECT_TRUE(containsPath(AppStateHolders::of<BookmarksCubit>().state().bookmarks, path));

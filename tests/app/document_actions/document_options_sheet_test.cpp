@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/theme/material_icon.h"
 #include "core/utils/formatters.h"
 #include "core/widgets/bottom_sheet.h"
@@ -52,8 +54,12 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
         }
         click(step.press);
         EXPECT_EQ(snackbarText(), step.message ? step.message : "");
-        EXPECT_EQ(AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(report.id), step.pinned);
-        EXPECT_EQ(AppStateHolders::of<BookmarksCubit>().state().isBookmarked(report.id), step.bookmarked);
+        // The reload after a toggle looks for the file on a worker.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(report.id) == step.pinned &&
+                   AppStateHolders::of<BookmarksCubit>().state().isBookmarked(report.id) ==
+                       step.bookmarked;
+        }));
         EXPECT_EQ(pin->toolTip(), step.pinned ? "Unpin Document" : "Pin Document");
         EXPECT_EQ(pin->materialIcon(),
                   step.pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined);
@@ -65,7 +71,7 @@ TEST_F(OptionsSheetTest, PinAndBookmarkToggleInPlaceAndFollowTheCollections) {
     }
 
     // A change made elsewhere shows in the open sheet too.
-    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, QDateTime::currentDateTime()});
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, QDateTime::currentDateTime()}));
     EXPECT_EQ(pin->toolTip(), "Unpin Document");
 }
 
@@ -90,7 +96,8 @@ TEST_F(OptionsSheetTest, TheMessageAfterPinningLeavesTheSheetsControlsFree) {
     clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsPin"));
     ASSERT_EQ(snackbarText(), "Document pinned");
     clickWhereShown(window.get(), sheet->findChild<QWidget*>("documentOptionsBookmark"));
-    EXPECT_TRUE(AppStateHolders::of<BookmarksCubit>().state().isBookmarked(report.id));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return AppStateHolders::of<BookmarksCubit>().state().isBookmarked(report.id); }));
     EXPECT_EQ(snackbarText(), "Document pinned") << "the message stays up";
 
     // Every control of the sheet is still where a click reaches it.
@@ -157,9 +164,9 @@ TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlrea
         }
         const DocumentEntity report = listed("report.pdf");
         const QDateTime now = QDateTime::currentDateTime();
-        AppStateHolders::of<RecentDocumentsCubit>().addRecent(report);
-        AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now});
-        AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now});
+        QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(report));
+        QCoro::waitFor(AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now}));
+        QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now}));
         if (goneBefore) {
             QFile::remove(report.path);
         }
@@ -184,9 +191,9 @@ TEST_F(OptionsSheetTest, DeleteRemovesTheFileAndItsRecordsEvenWhenTheFileIsAlrea
         EXPECT_TRUE(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.isEmpty());
         EXPECT_TRUE(AppStateHolders::of<BookmarksCubit>().state().bookmarks.isEmpty());
         // The stored records are gone too (the pinned list learns it at its next load).
-        AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments();
+        QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().loadPinnedDocuments());
         EXPECT_FALSE(AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(report.id));
-        AppStateHolders::of<RecentDocumentsCubit>().loadRecents();
+        QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().loadRecents());
         EXPECT_TRUE(AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.isEmpty());
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotask.h>
+
 #include <QThread>
 
 #include "app/documents/registered_documents.h"
@@ -55,25 +57,25 @@ TEST_F(CollectionCubitsTest, RecentsAreNewestFirstOnceEachAndDropVanishedFiles) 
     auto recents = sl.get<RecentDocumentsCubit>();
     const DocumentEntity a = onDisk(QStringLiteral("a.pdf"));
     const DocumentEntity b = onDisk(QStringLiteral("b.xlsx"));
-    recents->addRecent(a);
+    QCoro::waitFor(recents->addRecent(a));
     nextMillisecond();
-    recents->addRecent(b);
+    QCoro::waitFor(recents->addRecent(b));
     nextMillisecond();
-    recents->addRecent(a);
+    QCoro::waitFor(recents->addRecent(a));
     EXPECT_EQ(recentNames(recents->state()), (QStringList{"a.pdf", "b.xlsx"}));
     EXPECT_EQ(m_app.recentBox->length(), 2u);
     EXPECT_EQ(lastEvent().name, QStringLiteral("recent_document_added"));
     EXPECT_EQ(lastEvent().value("document_type").toString(), QStringLiteral("pdf"));
 
     ASSERT_TRUE(QFile::remove(b.path));
-    recents->loadRecents();
+    QCoro::waitFor(recents->loadRecents());
     EXPECT_EQ(recentNames(recents->state()), (QStringList{"a.pdf"}));
     EXPECT_EQ(m_app.recentBox->length(), 1u);
 
     // A web address is stored, then dropped by the load that follows at once.
     DocumentEntity web = a;
     web.id = web.path = QStringLiteral("https://example.com/x.pdf");
-    recents->addRecent(web);
+    QCoro::waitFor(recents->addRecent(web));
     EXPECT_EQ(recentNames(recents->state()), (QStringList{"a.pdf"}));
 }
 
@@ -83,7 +85,7 @@ TEST_F(CollectionCubitsTest, ClearingRecentsLogsTheCountAndLeavesTheFiles) {
     for (int i = 0; i < 7; ++i) {
         const DocumentEntity document = onDisk(QStringLiteral("r%1.pdf").arg(i));
         paths.append(document.path);
-        recents->addRecent(document);
+        QCoro::waitFor(recents->addRecent(document));
     }
     ASSERT_EQ(recents->state().recentDocuments.size(), 7);
     recents->clearRecents();
@@ -103,8 +105,8 @@ TEST_F(CollectionCubitsTest, RenamesAndDeletionsUpdateTheShownEntriesInPlace) {
     const DocumentEntity a = onDisk(QStringLiteral("a.pdf"));
     const DocumentEntity b = onDisk(QStringLiteral("b.pdf"));
     for (const DocumentEntity& document : {a, b}) {
-        recents->addRecent(document);
-        bookmarks->toggleBookmark({document, QDateTime::currentDateTime()});
+        QCoro::waitFor(recents->addRecent(document));
+        QCoro::waitFor(bookmarks->toggleBookmark({document, QDateTime::currentDateTime()}));
         nextMillisecond();
     }
     const QDateTime openedAt = recents->state().recentDocuments[1].lastOpenedAt;
@@ -127,31 +129,31 @@ TEST_F(CollectionCubitsTest, RenamesAndDeletionsUpdateTheShownEntriesInPlace) {
 TEST_F(CollectionCubitsTest, BookmarkTogglesAndRemoveAll) {
     auto bookmarks = sl.get<BookmarksCubit>();
     const DocumentEntity a = onDisk(QStringLiteral("a.docx"));
-    bookmarks->toggleBookmark({a, QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({a, QDateTime::currentDateTime()}));
     EXPECT_TRUE(bookmarks->state().isBookmarked(a.id));
     EXPECT_EQ(lastEvent().name, QStringLiteral("bookmark_toggle"));
     EXPECT_EQ(lastEvent().value("is_bookmarked"), QVariant(true));
     EXPECT_EQ(lastEvent().value("document_type").toString(), QStringLiteral("word"));
-    bookmarks->toggleBookmark({a, QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({a, QDateTime::currentDateTime()}));
     EXPECT_FALSE(bookmarks->state().isBookmarked(a.id));
     EXPECT_EQ(lastEvent().value("is_bookmarked"), QVariant(false));
     EXPECT_TRUE(m_app.bookmarkBox->isEmpty());
 
     // Bookmarking again stores a new time: the document moves to the top.
     const DocumentEntity b = onDisk(QStringLiteral("b.pdf"));
-    bookmarks->toggleBookmark({a, QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({a, QDateTime::currentDateTime()}));
     nextMillisecond();
-    bookmarks->toggleBookmark({b, QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({b, QDateTime::currentDateTime()}));
     nextMillisecond();
-    bookmarks->toggleBookmark({a, QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({a, QDateTime::currentDateTime()}));
     nextMillisecond();
-    bookmarks->toggleBookmark({a, QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({a, QDateTime::currentDateTime()}));
     EXPECT_EQ(bookmarks->state().bookmarks.first().document.name, QStringLiteral("a.docx"));
 
-    bookmarks->toggleBookmark({onDisk(QStringLiteral("c.pdf")), QDateTime::currentDateTime()});
-    bookmarks->toggleBookmark({onDisk(QStringLiteral("d.pdf")), QDateTime::currentDateTime()});
+    QCoro::waitFor(bookmarks->toggleBookmark({onDisk(QStringLiteral("c.pdf")), QDateTime::currentDateTime()}));
+    QCoro::waitFor(bookmarks->toggleBookmark({onDisk(QStringLiteral("d.pdf")), QDateTime::currentDateTime()}));
     ASSERT_EQ(bookmarks->state().bookmarks.size(), 4);
-    bookmarks->removeAllBookmarks();
+    QCoro::waitFor(bookmarks->removeAllBookmarks());
     EXPECT_TRUE(bookmarks->state().bookmarks.isEmpty());
     EXPECT_EQ(lastEvent().name, QStringLiteral("bookmarks_clear_all"));
     EXPECT_EQ(lastEvent().value("count").toInt(), 4);
@@ -162,12 +164,12 @@ TEST_F(CollectionCubitsTest, PinsToggleKeepWebLinksAndOrderTheOtherListsPinnedFi
     auto recents = sl.get<RecentDocumentsCubit>();
     const DocumentEntity old = onDisk(QStringLiteral("old.pdf"));
     const DocumentEntity recent = onDisk(QStringLiteral("recent.pdf"));
-    recents->addRecent(old);
+    QCoro::waitFor(recents->addRecent(old));
     nextMillisecond();
-    recents->addRecent(recent);
+    QCoro::waitFor(recents->addRecent(recent));
     ASSERT_EQ(recentNames(recents->state()), (QStringList{"recent.pdf", "old.pdf"}));
 
-    pinned->togglePin({old, QDateTime::currentDateTime()});
+    QCoro::waitFor(pinned->togglePin({old, QDateTime::currentDateTime()}));
     EXPECT_TRUE(pinned->state().isPinned(old.id));
     EXPECT_EQ(lastEvent().name, QStringLiteral("pin_toggle"));
     EXPECT_EQ(lastEvent().value("is_pinned"), QVariant(true));
@@ -176,22 +178,22 @@ TEST_F(CollectionCubitsTest, PinsToggleKeepWebLinksAndOrderTheOtherListsPinnedFi
     shown.setDocuments({recent, old});
     EXPECT_EQ(namesOf(shown.documents()), (QStringList{"old.pdf", "recent.pdf"}));
 
-    pinned->togglePin({old, QDateTime::currentDateTime()});
+    QCoro::waitFor(pinned->togglePin({old, QDateTime::currentDateTime()}));
     EXPECT_FALSE(pinned->state().isPinned(old.id));
     EXPECT_EQ(lastEvent().value("is_pinned"), QVariant(false));
 
     DocumentEntity web = old;
     web.id = web.path = QStringLiteral("https://example.com/paper.pdf");
-    pinned->togglePin({web, QDateTime::currentDateTime()});
-    pinned->togglePin({recent, QDateTime::currentDateTime()});
-    pinned->togglePin({old, QDateTime::currentDateTime()});
+    QCoro::waitFor(pinned->togglePin({web, QDateTime::currentDateTime()}));
+    QCoro::waitFor(pinned->togglePin({recent, QDateTime::currentDateTime()}));
+    QCoro::waitFor(pinned->togglePin({old, QDateTime::currentDateTime()}));
     ASSERT_TRUE(QFile::remove(old.path));
-    pinned->loadPinnedDocuments();
+    QCoro::waitFor(pinned->loadPinnedDocuments());
     EXPECT_EQ(pinned->state().pinnedDocuments.size(), 2) << "the vanished file is dropped";
     EXPECT_TRUE(pinned->state().isPinned(web.path));
 
-    pinned->togglePin({onDisk(QStringLiteral("third.pdf")), QDateTime::currentDateTime()});
-    pinned->removeAllPinned();
+    QCoro::waitFor(pinned->togglePin({onDisk(QStringLiteral("third.pdf")), QDateTime::currentDateTime()}));
+    QCoro::waitFor(pinned->removeAllPinned());
     EXPECT_TRUE(pinned->state().pinnedDocuments.isEmpty());
     EXPECT_EQ(lastEvent().name, QStringLiteral("pinned_clear_all"));
     EXPECT_EQ(lastEvent().value("count").toInt(), 3);
@@ -249,11 +251,13 @@ TEST_F(CollectionCubitsTest, TheViewModeIsOneSettingSharedByAllFourLists) {
 
 class ThrowingBookmarks : public BookmarkRepository {
 public:
-    QList<BookmarkEntity> getBookmarks() override {
+    QCoro::Task<QList<BookmarkEntity>> getBookmarks() override {
         if (fail) {
             throw std::runtime_error("store unavailable");
         }
-        return entries;
+        // A copy: g++ 12 moves a member named in co_return.
+        QList<BookmarkEntity> copy = entries;
+        co_return copy;
     }
     void toggleBookmark(const BookmarkEntity&) override { throw std::runtime_error("read-only"); }
     void removeAllBookmarks() override {}
@@ -268,19 +272,19 @@ TEST_F(CollectionCubitsTest, FailuresBecomeTheErrorAndKeepTheList) {
     BookmarksCubit cubit(std::make_shared<GetBookmarksUseCase>(repository),
                          std::make_shared<RemoveAllBookmarksUseCase>(repository), m_app.settings,
                          std::make_shared<ToggleBookmarkUseCase>(repository));
-    cubit.loadBookmarks();
+    QCoro::waitFor(cubit.loadBookmarks());
     ASSERT_EQ(cubit.state().bookmarks.size(), 1);
     repository->fail = true;
-    cubit.loadBookmarks();
+    QCoro::waitFor(cubit.loadBookmarks());
     EXPECT_EQ(cubit.state().error, QStringLiteral("store unavailable"));
     EXPECT_FALSE(cubit.state().isLoading);
     EXPECT_EQ(cubit.state().bookmarks.size(), 1);
     const auto eventsBefore = m_app.analytics->events.size();
-    cubit.toggleBookmark(repository->entries[0]);
+    QCoro::waitFor(cubit.toggleBookmark(repository->entries[0]));
     EXPECT_EQ(cubit.state().error, QStringLiteral("read-only"));
     EXPECT_EQ(m_app.analytics->events.size(), eventsBefore) << "nothing logged for a failure";
     repository->fail = false;
-    cubit.loadBookmarks();
+    QCoro::waitFor(cubit.loadBookmarks());
     EXPECT_EQ(cubit.state().error, std::nullopt);
 }
 
@@ -292,9 +296,9 @@ TEST(CollectionCubitsWithoutAnalyticsTest, EverythingWorksAndNothingIsLogged) {
     auto recents = sl.get<RecentDocumentsCubit>();
     auto bookmarks = sl.get<BookmarksCubit>();
     auto pinned = sl.get<PinnedDocumentsCubit>();
-    recents->addRecent(document);
-    bookmarks->toggleBookmark({document, QDateTime::currentDateTime()});
-    pinned->togglePin({document, QDateTime::currentDateTime()});
+    QCoro::waitFor(recents->addRecent(document));
+    QCoro::waitFor(bookmarks->toggleBookmark({document, QDateTime::currentDateTime()}));
+    QCoro::waitFor(pinned->togglePin({document, QDateTime::currentDateTime()}));
     recents->toggleViewMode();
     recents->clearRecents();
     EXPECT_TRUE(bookmarks->state().isBookmarked(document.id));

@@ -206,11 +206,11 @@ TEST_F(DocumentFileOperationsTest, RenameMovesEveryCollectionRecordKeepingItsTim
     ASSERT_EQ(recents.size(), 1);
     EXPECT_EQ(recents[0].document.id, renamed.id);
     EXPECT_EQ(recents[0].lastOpenedAt, at(1));
-    const QList<BookmarkModel> bookmarks = m_bookmarks->getBookmarks();
+    const QList<BookmarkModel> bookmarks = QCoro::waitFor(m_bookmarks->getBookmarks());
     ASSERT_EQ(bookmarks.size(), 2);
     EXPECT_EQ(bookmarks[1].document.id, renamed.id);
     EXPECT_EQ(bookmarks[1].bookmarkedAt, at(2));
-    const QList<PinnedModel> pinned = m_pinned->getPinnedDocuments();
+    const QList<PinnedModel> pinned = QCoro::waitFor(m_pinned->getPinnedDocuments());
     ASSERT_EQ(pinned.size(), 1);
     EXPECT_EQ(pinned[0].document.id, renamed.id);
     EXPECT_EQ(pinned[0].pinnedAt, at(3));

@@ -2,6 +2,8 @@
 // renamed, copied, deleted, described and remembered like any other.
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotask.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -130,7 +132,7 @@ TEST_F(NonUtf8FileNamesTest, ARecentEntrySurvivesAReopenOfTheStore) {
 
     auto recents =
         std::make_shared<RecentLocalDataSourceImpl>(m_store.box(BoxNames::kRecentDocuments));
-    const QList<RecentDocumentEntity> kept = RecentRepositoryImpl(recents).getRecents();
+    const QList<RecentDocumentEntity> kept = QCoro::waitFor(RecentRepositoryImpl(recents).getRecents());
     ASSERT_EQ(kept.size(), 1) << "the file is found again, so the record stays";
     EXPECT_EQ(kept[0].document.path, document.path);
     EXPECT_EQ(kept[0].document.id, document.id);

@@ -169,8 +169,10 @@ TEST_F(ShellFixture, RedirectedRoutesAndUnsupportedDocumentsLandWhereTheyShould)
     startApp();
     ASSERT_TRUE(waitForLocation("/home"));
     AppRouter::router().go("/settings");
+    // The permission page is built, finds access granted and passes on to the main screen.
     AppRouter::router().push("/permission");
-    EXPECT_EQ(AppRouter::router().location(), "/home");
+    EXPECT_EQ(AppRouter::router().rootNavigator()->top()->objectName(), "permissionPage");
+    ASSERT_TRUE(waitForLocation("/home"));
     AppRouter::router().go("/default-reader");
     EXPECT_EQ(AppRouter::router().location(), "/home");
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 
 #include "app/document_actions/document_actions_support.h"
@@ -138,9 +140,9 @@ TEST_F(TranslatedScreensTest, EveryLanguageShowsItsTextsWholeInTheFixedWindow) {
     startAtHome();
     const DocumentEntity report = listed("report.pdf");
     const QDateTime now = QDateTime::currentDateTime();
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(report);
-    AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now});
-    AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now});
+    QCoro::waitFor(AppStateHolders::of<RecentDocumentsCubit>().addRecent(report));
+    QCoro::waitFor(AppStateHolders::of<BookmarksCubit>().toggleBookmark({report, now}));
+    QCoro::waitFor(AppStateHolders::of<PinnedDocumentsCubit>().togglePin({report, now}));
     AppRouter& router = AppRouter::router();
 
     for (const QString& code : QStringList{"en", "hi", "es", "fr", "de"}) {

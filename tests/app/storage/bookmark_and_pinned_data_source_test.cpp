@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/storage/box_keys.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
@@ -27,10 +29,10 @@ TEST_F(BookmarkAndPinnedTest, AWebLinkSurvivesInPinnedButIsDroppedFromBookmarks)
     m_bookmarks.addBookmark(BookmarkModel(web, test_documents::at(1)));
     m_pinned.addPinnedDocument(PinnedModel(web, test_documents::at(1)));
 
-    EXPECT_TRUE(m_bookmarks.getBookmarks().isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(m_bookmarks.getBookmarks()).isEmpty());
     EXPECT_FALSE(m_bookmarks.isBookmarked(web.id));
 
-    const QList<PinnedModel> pinned = m_pinned.getPinnedDocuments();
+    const QList<PinnedModel> pinned = QCoro::waitFor(m_pinned.getPinnedDocuments());
     ASSERT_EQ(pinned.size(), 1);
     EXPECT_EQ(pinned[0].document.path, web.path);
     EXPECT_TRUE(pinned[0].document.isPinned);
@@ -47,7 +49,7 @@ TEST_F(BookmarkAndPinnedTest, OnlyTheTwoWebSchemesEscapeTheFileCheck) {
             PinnedModel(test_documents::document(path), test_documents::at(1)));
     }
     QStringList kept;
-    for (const PinnedModel& model : m_pinned.getPinnedDocuments()) {
+    for (const PinnedModel& model : QCoro::waitFor(m_pinned.getPinnedDocuments())) {
         kept << model.document.path;
     }
     kept.sort();
@@ -68,14 +70,14 @@ TEST_F(BookmarkAndPinnedTest, ExistingFilesAreListedNewestFirstAndMissingOnesDel
     m_pinned.addPinnedDocument(PinnedModel(gone, test_documents::at(2)));
     m_pinned.addPinnedDocument(PinnedModel(older, test_documents::at(3)));
 
-    const QList<BookmarkModel> bookmarks = m_bookmarks.getBookmarks();
+    const QList<BookmarkModel> bookmarks = QCoro::waitFor(m_bookmarks.getBookmarks());
     ASSERT_EQ(bookmarks.size(), 2);
     EXPECT_EQ(bookmarks[0].document.id, newer.id);
     EXPECT_EQ(bookmarks[1].document.id, older.id);
     EXPECT_FALSE(bookmarks[0].document.isPinned);
     EXPECT_FALSE(m_bookmarks.isBookmarked(gone.id));
 
-    const QList<PinnedModel> pinned = m_pinned.getPinnedDocuments();
+    const QList<PinnedModel> pinned = QCoro::waitFor(m_pinned.getPinnedDocuments());
     ASSERT_EQ(pinned.size(), 2);
     EXPECT_EQ(pinned[0].document.id, older.id);
     EXPECT_EQ(pinned[1].document.id, newer.id);
@@ -86,8 +88,8 @@ TEST_F(BookmarkAndPinnedTest, UnreadableRecordsAreSkippedAndLeftInPlace) {
     const boxstore::Map broken{{"id", "/nowhere/x.pdf"}, {"path", "/nowhere/x.pdf"}};
     m_bookmarkBox->put("/nowhere/x.pdf", broken);
     m_pinnedBox->put("/nowhere/x.pdf", broken);
-    EXPECT_TRUE(m_bookmarks.getBookmarks().isEmpty());
-    EXPECT_TRUE(m_pinned.getPinnedDocuments().isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(m_bookmarks.getBookmarks()).isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(m_pinned.getPinnedDocuments()).isEmpty());
     EXPECT_TRUE(m_bookmarks.isBookmarked(QStringLiteral("/nowhere/x.pdf")));
     EXPECT_TRUE(m_pinned.isPinned(QStringLiteral("/nowhere/x.pdf")));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotask.h>
+
 #include <QCryptographicHash>
 
 #include "core/storage/box_keys.h"
@@ -69,7 +71,7 @@ TEST(LongDocumentIdTest, RecordsOfLongIdsAreFoundAgainAfterAReopen) {
     RecentLocalDataSourceImpl recent(store.box(BoxNames::kRecentDocuments));
 
     EXPECT_TRUE(bookmarks.isBookmarked(document.id));
-    const QList<BookmarkModel> found = bookmarks.getBookmarks();
+    const QList<BookmarkModel> found = QCoro::waitFor(bookmarks.getBookmarks());
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].document, document);  // the record keeps the full id
     EXPECT_EQ(reader.getLastReadPage(document.id), 37);

@@ -59,93 +59,128 @@ ReaderKind kindOfLink(const QString& link) {
     return detected ? kindOf(*detected) : ReaderKind::unsupported;
 }
 
-}  // namespace
-
-ReaderTarget ReaderDispatch::resolve(const QVariant& argument, const std::function<QDateTime()>& now) {
+// The route's argument, read into its parts; parts of the wrong kind are left out.
+struct RouteArgument {
     std::optional<DocumentEntity> document;
     std::optional<QString> url;
     std::optional<int> initialPage;
     std::optional<NoteEntity> initialNote;
     bool isExternal = false;
+};
 
+RouteArgument readArgument(const QVariant& argument) {
+    RouteArgument read;
     if (argument.typeId() == QMetaType::QString) {
-        url = argument.toString();
+        read.url = argument.toString();
     } else if (auto entity = valueOf<DocumentEntity>(argument)) {
-        document = entity;
+        read.document = entity;
     } else if (argument.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = argument.toMap();
-        document = valueOf<DocumentEntity>(map.value(QStringLiteral("document")));
+        read.document = valueOf<DocumentEntity>(map.value(QStringLiteral("document")));
         const QVariant link = map.value(QStringLiteral("url"));
         if (link.typeId() == QMetaType::QString) {
-            url = link.toString();
+            read.url = link.toString();
         }
-        initialPage = integerOf(map.value(QStringLiteral("initialPage")));
-        initialNote = valueOf<NoteEntity>(map.value(QStringLiteral("initialNote")));
+        read.initialPage = integerOf(map.value(QStringLiteral("initialPage")));
+        read.initialNote = valueOf<NoteEntity>(map.value(QStringLiteral("initialNote")));
         const QVariant external = map.value(QStringLiteral("isExternal"));
-        isExternal = external.typeId() == QMetaType::Bool && external.toBool();
+        read.isExternal = external.typeId() == QMetaType::Bool && external.toBool();
     }
+    return read;
+}
 
+// A file on disk: its extension first, then its type.
+ReaderKind kindOfFile(const DocumentEntity& document) {
+    const QString e = extensionOf(document.path);
+    if (e == QLatin1String(".pdf") || document.type == DocumentType::pdf) {
+        return ReaderKind::pdf;
+    }
+    if (e == QLatin1String(".doc") || e == QLatin1String(".docx") ||
+        document.type == DocumentType::word) {
+        return ReaderKind::word;
+    }
+    if (e == QLatin1String(".xls") || e == QLatin1String(".xlsx") || e == QLatin1String(".csv") ||
+        document.type == DocumentType::excel) {
+        return ReaderKind::excel;
+    }
+    return ReaderKind::unsupported;
+}
+
+// Only the PDF reader opens at a page or a note.
+void keepStartingPoint(ReaderTarget& target, const RouteArgument& read) {
+    if (target.kind == ReaderKind::pdf) {
+        target.initialPage = read.initialPage;
+        target.initialNote = read.initialNote;
+    }
+}
+
+ReaderTarget targetForDocument(const DocumentEntity& document, const RouteArgument& read) {
     ReaderTarget target;
-    target.isExternal = isExternal;
-    if (document) {
-        target.document = document;
-        if (!isWebLink(document->path)) {
-            const QString e = extensionOf(document->path);
-            if (e == QLatin1String(".pdf") || document->type == DocumentType::pdf) {
-                target.kind = ReaderKind::pdf;
-            } else if (e == QLatin1String(".doc") || e == QLatin1String(".docx") ||
-                       document->type == DocumentType::word) {
-                target.kind = ReaderKind::word;
-            } else if (e == QLatin1String(".xls") || e == QLatin1String(".xlsx") ||
-                       e == QLatin1String(".csv") || document->type == DocumentType::excel) {
-                target.kind = ReaderKind::excel;
-            } else {
-                return unsupported(kFormatNotSupported);
-            }
-        } else {
-            target.url = document->path;
-            target.kind = kindOf(document->type);
-            if (target.kind == ReaderKind::unsupported) {
-                target.kind = kindOfLink(document->path);
-            }
-            if (target.kind == ReaderKind::unsupported) {
-                return unsupported(kUnsupportedFormat);
-            }
+    target.isExternal = read.isExternal;
+    target.document = document;
+    if (!isWebLink(document.path)) {
+        target.kind = kindOfFile(document);
+        if (target.kind == ReaderKind::unsupported) {
+            return unsupported(ReaderDispatch::kFormatNotSupported);
         }
-        if (target.kind == ReaderKind::pdf) {
-            target.initialPage = initialPage;
-            target.initialNote = initialNote;
+    } else {
+        target.url = document.path;
+        target.kind = kindOf(document.type);
+        if (target.kind == ReaderKind::unsupported) {
+            target.kind = kindOfLink(document.path);
         }
-        return target;
+        if (target.kind == ReaderKind::unsupported) {
+            return unsupported(ReaderDispatch::kUnsupportedFormat);
+        }
     }
+    keepStartingPoint(target, read);
+    return target;
+}
 
-    if (url) {
-        target.url = url;
-        target.kind = kindOfLink(*url);
-        switch (target.kind) {
-        case ReaderKind::pdf:
-            target.initialPage = initialPage;
-            target.initialNote = initialNote;
-            break;
-        case ReaderKind::excel: {
-            DocumentEntity made;
-            made.id = *url;
-            made.path = *url;
-            made.name = DocumentUrlDetector::extractFilename(*url).value_or(QStringLiteral("Spreadsheet"));
-            made.type = DocumentType::excel;
-            made.extension = QStringLiteral("xlsx");
-            made.size = 0;
-            made.modified = now();
-            made.isPinned = false;
-            target.document = made;
-            break;
-        }
-        case ReaderKind::word:
-            break;
-        case ReaderKind::unsupported:
-            return unsupported(kUnsupportedFormat);
-        }
-        return target;
+// The spreadsheet reader needs a document record even for a bare link.
+DocumentEntity spreadsheetForLink(const QString& url, const std::function<QDateTime()>& now) {
+    DocumentEntity made;
+    made.id = url;
+    made.path = url;
+    made.name = DocumentUrlDetector::extractFilename(url).value_or(QStringLiteral("Spreadsheet"));
+    made.type = DocumentType::excel;
+    made.extension = QStringLiteral("xlsx");
+    made.size = 0;
+    made.modified = now();
+    made.isPinned = false;
+    return made;
+}
+
+ReaderTarget targetForLink(const QString& url, const RouteArgument& read,
+                           const std::function<QDateTime()>& now) {
+    ReaderTarget target;
+    target.isExternal = read.isExternal;
+    target.url = url;
+    target.kind = kindOfLink(url);
+    switch (target.kind) {
+    case ReaderKind::pdf:
+        keepStartingPoint(target, read);
+        break;
+    case ReaderKind::excel:
+        target.document = spreadsheetForLink(url, now);
+        break;
+    case ReaderKind::word:
+        break;
+    case ReaderKind::unsupported:
+        return unsupported(ReaderDispatch::kUnsupportedFormat);
+    }
+    return target;
+}
+
+}  // namespace
+
+ReaderTarget ReaderDispatch::resolve(const QVariant& argument, const std::function<QDateTime()>& now) {
+    const RouteArgument read = readArgument(argument);
+    if (read.document) {
+        return targetForDocument(*read.document, read);
+    }
+    if (read.url) {
+        return targetForLink(*read.url, read, now);
     }
     return unsupported(kFormatNotSupported);
 }

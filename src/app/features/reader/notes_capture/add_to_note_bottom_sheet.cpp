@@ -52,6 +52,27 @@ AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEn
     layout->setContentsMargins(20, 0, 20, 12);
     layout->setSpacing(12);
 
+    addHeader(layout);
+    addQuote(layout, text);
+    addCategoryRow(layout);
+    layout->addSpacing(4);
+    addButtons(layout);
+
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &AddToNoteBottomSheet::restyle);
+    restyle();
+    retranslate();
+    m_subscription = m_cubit->listen([this](const NotesState& state) {
+        render(state);
+        // Part of every state from the moment a note is saved.
+        if (state.actionMessage && !state.actionMessage->isEmpty()) {
+            SnackbarService::showSuccess(this, AppLocalizations::of().noteSavedSuccess());
+        }
+    });
+    m_cubit->loadCategories();
+    render(m_cubit->state());
+}
+
+void AddToNoteBottomSheet::addHeader(QVBoxLayout* layout) {
     auto* header = new QHBoxLayout;
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("addToNoteTitle"));
@@ -65,7 +86,9 @@ AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEn
     connect(m_close, &QToolButton::clicked, this, &AddToNoteBottomSheet::closeSheet);
     header->addWidget(m_close);
     layout->addLayout(header);
+}
 
+void AddToNoteBottomSheet::addQuote(QVBoxLayout* layout, const QString& text) {
     m_quote = new QFrame(this);
     m_quote->setObjectName(QStringLiteral("addToNoteQuote"));
     auto* quoteLayout = new QVBoxLayout(m_quote);
@@ -87,7 +110,9 @@ AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEn
     sourceRow->addWidget(m_source, 1);
     quoteLayout->addLayout(sourceRow);
     layout->addWidget(m_quote);
+}
 
+void AddToNoteBottomSheet::addCategoryRow(QVBoxLayout* layout) {
     m_categoryLabel = new QLabel(this);
     m_categoryLabel->setObjectName(QStringLiteral("addToNoteCategoryLabel"));
     QFont semiBold = m_categoryLabel->font();
@@ -112,8 +137,9 @@ AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEn
     connect(m_createCategory, &QPushButton::clicked, this, &AddToNoteBottomSheet::createCategory);
     categoryRow->addWidget(m_createCategory);
     layout->addLayout(categoryRow);
+}
 
-    layout->addSpacing(4);
+void AddToNoteBottomSheet::addButtons(QVBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     m_cancel = new QPushButton(this);
@@ -135,19 +161,6 @@ AddToNoteBottomSheet::AddToNoteBottomSheet(const QString& text, const DocumentEn
     for (QPushButton* button : {m_cancel, m_createCategory, static_cast<QPushButton*>(m_add)}) {
         button->setAutoDefault(false);
     }
-
-    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &AddToNoteBottomSheet::restyle);
-    restyle();
-    retranslate();
-    m_subscription = m_cubit->listen([this](const NotesState& state) {
-        render(state);
-        // Part of every state from the moment a note is saved.
-        if (state.actionMessage && !state.actionMessage->isEmpty()) {
-            SnackbarService::showSuccess(this, AppLocalizations::of().noteSavedSuccess());
-        }
-    });
-    m_cubit->loadCategories();
-    render(m_cubit->state());
 }
 
 AddToNoteBottomSheet::~AddToNoteBottomSheet() {

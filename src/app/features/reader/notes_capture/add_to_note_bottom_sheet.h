@@ -23,6 +23,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // Files selected PDF text as a note: shows the text and where it came from, lets the user choose
 // or create a category and adds the note, closing with "Note saved successfully". Has its own
@@ -60,6 +61,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The sheet's rows, top to bottom.
+    void addHeader(QVBoxLayout* layout);
+    void addQuote(QVBoxLayout* layout, const QString& text);
+    void addCategoryRow(QVBoxLayout* layout);
+    void addButtons(QVBoxLayout* layout);
     void render(const NotesState& state);
     void showCategories(const QList<NoteCategoryEntity>& categories);
     void retranslate();

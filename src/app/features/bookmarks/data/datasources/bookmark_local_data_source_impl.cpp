@@ -1,46 +1,39 @@
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 
-#include "core/storage/box_keys.h"
-#include "core/storage/box_records.h"
-#include "core/utils/file_path_codec.h"
-
 namespace {
-using Records = BoxRecords<BookmarkModel>;
+
+const StoredRecordList<BookmarkModel>::Rules kRules{
+    .id = [](const BookmarkModel& m) { return m.document.id; },
+    .path = [](const BookmarkModel& m) { return m.document.path; },
+    .time = [](const BookmarkModel& m) { return m.bookmarkedAt; },
+};
+
+}  // namespace
+
+BookmarkLocalDataSourceImpl::BookmarkLocalDataSourceImpl(std::shared_ptr<boxstore::Box> box,
+                                                         FileExistsTest exists)
+    : m_records(std::move(box), kRules, std::move(exists)) {}
+
+QCoro::Task<QList<BookmarkModel>> BookmarkLocalDataSourceImpl::getBookmarks() {
+    return m_records.existingNewestFirst();
 }
 
-BookmarkLocalDataSourceImpl::BookmarkLocalDataSourceImpl(std::shared_ptr<boxstore::Box> box)
-    : m_box(std::move(box)) {}
-
-QList<BookmarkModel> BookmarkLocalDataSourceImpl::getBookmarks() {
-    std::vector<KeyedRecord<BookmarkModel>> existing;
-    std::vector<boxstore::Key> missing;
-    for (auto& record : Records::decodeAll(*m_box)) {
-        if (FilePathCodec::exists(record.model.document.path)) {
-            existing.push_back(std::move(record));
-        } else {
-            missing.push_back(record.key);
-        }
-    }
-    // One batch, by the keys the records were found under.
-    if (!missing.empty()) {
-        m_box->deleteAll(missing);
-    }
-    Records::sortNewestFirst(existing, [](const BookmarkModel& m) { return m.bookmarkedAt; });
-    return Records::modelsOf(existing);
+QList<BookmarkModel> BookmarkLocalDataSourceImpl::storedBookmarks() const {
+    return m_records.newestFirst();
 }
 
 bool BookmarkLocalDataSourceImpl::isBookmarked(const QString& key) const {
-    return m_box->containsKey(BoxKeys::forDocumentId(key));
+    return m_records.contains(key);
 }
 
 void BookmarkLocalDataSourceImpl::addBookmark(const BookmarkModel& model) {
-    m_box->put(BoxKeys::forDocumentId(model.document.id), model.toJson());
+    m_records.put(model);
 }
 
 void BookmarkLocalDataSourceImpl::removeBookmark(const QString& key) {
-    m_box->remove(BoxKeys::forDocumentId(key));
+    m_records.remove(key);
 }
 
 void BookmarkLocalDataSourceImpl::clearBookmarks() {
-    m_box->clear();
+    m_records.clear();
 }

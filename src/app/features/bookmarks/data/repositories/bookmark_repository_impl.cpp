@@ -3,9 +3,11 @@
 BookmarkRepositoryImpl::BookmarkRepositoryImpl(std::shared_ptr<BookmarkLocalDataSource> dataSource)
     : m_dataSource(std::move(dataSource)) {}
 
-QList<BookmarkEntity> BookmarkRepositoryImpl::getBookmarks() {
-    const QList<BookmarkModel> models = m_dataSource->getBookmarks();
-    return QList<BookmarkEntity>(models.begin(), models.end());
+QCoro::Task<QList<BookmarkEntity>> BookmarkRepositoryImpl::getBookmarks() {
+    // Holds the data source across the wait: this repository may go meanwhile.
+    const auto dataSource = m_dataSource;
+    const QList<BookmarkModel> models = co_await dataSource->getBookmarks();
+    co_return QList<BookmarkEntity>(models.begin(), models.end());
 }
 
 void BookmarkRepositoryImpl::toggleBookmark(const BookmarkEntity& entity) {

@@ -9,7 +9,7 @@ class BookmarkRepositoryImpl : public BookmarkRepository {
 public:
     explicit BookmarkRepositoryImpl(std::shared_ptr<BookmarkLocalDataSource> dataSource);
 
-    QList<BookmarkEntity> getBookmarks() override;
+    QCoro::Task<QList<BookmarkEntity>> getBookmarks() override;
     void toggleBookmark(const BookmarkEntity& entity) override;
     void removeAllBookmarks() override;
 

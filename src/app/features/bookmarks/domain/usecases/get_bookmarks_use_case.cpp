@@ -3,6 +3,6 @@
 GetBookmarksUseCase::GetBookmarksUseCase(std::shared_ptr<BookmarkRepository> repository)
     : m_repository(std::move(repository)) {}
 
-QList<BookmarkEntity> GetBookmarksUseCase::call() {
+QCoro::Task<QList<BookmarkEntity>> GetBookmarksUseCase::call() {
     return m_repository->getBookmarks();
 }

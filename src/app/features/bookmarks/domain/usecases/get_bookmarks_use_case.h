@@ -9,7 +9,7 @@ class GetBookmarksUseCase {
 public:
     explicit GetBookmarksUseCase(std::shared_ptr<BookmarkRepository> repository);
 
-    QList<BookmarkEntity> call();
+    QCoro::Task<QList<BookmarkEntity>> call();
 
 private:
     std::shared_ptr<BookmarkRepository> m_repository;

@@ -2,19 +2,30 @@
 
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "boxstore/box.h"
-#include "core/bloc/cubit.h"
+#include "core/bloc/stored_list_cubit.h"
 #include "features/bookmarks/domain/usecases/get_bookmarks_use_case.h"
 #include "features/bookmarks/domain/usecases/remove_all_bookmarks_use_case.h"
 #include "features/bookmarks/domain/usecases/toggle_bookmark_use_case.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_state.h"
 #include "features/documents/data/datasources/documents_view_mode_setting.h"
 
-class AnalyticsService;
+struct BookmarksListTraits {
+    using State = BookmarksState;
+    using Entry = BookmarkEntity;
+    using ViewModeSetting = DocumentsViewModeSetting;
+    static constexpr auto kEntries = &BookmarksState::bookmarks;
+    static constexpr auto kEntriesChange = &BookmarksState::Changes::bookmarks;
+    static ViewMode toggled(ViewMode mode) { return toggledViewMode(mode); }
+    static QString name(ViewMode mode) { return viewModeName(mode); }
+};
 
 // The bookmarks, shared by every screen for the whole run. Failures become the state's error.
+// The returned tasks end when the state shows the outcome; nobody has to wait for them.
 // UI thread.
-class BookmarksCubit : public Cubit<BookmarksState> {
+class BookmarksCubit : public StoredListCubit<BookmarksListTraits> {
 public:
     BookmarksCubit(std::shared_ptr<GetBookmarksUseCase> getBookmarks,
                    std::shared_ptr<RemoveAllBookmarksUseCase> removeAllBookmarks,
@@ -22,23 +33,18 @@ public:
                    std::shared_ptr<ToggleBookmarkUseCase> toggleBookmark);
 
     // Re-reads the view mode and the list (bookmarks of vanished files are dropped).
-    void loadBookmarks();
+    QCoro::Task<void> loadBookmarks();
     // Sets or removes the bookmark of the entity's document (callers stamp the current time),
     // then reloads.
-    void toggleBookmark(const BookmarkEntity& entity);
-    void removeAllBookmarks();
-    void toggleViewMode();
+    QCoro::Task<void> toggleBookmark(BookmarkEntity entity);
+    QCoro::Task<void> removeAllBookmarks();
     // After a deletion: drops the shown entries of that document (by id or path).
     void onDocumentDeleted(const QString& documentId);
     // After a rename: the shown entries of the old document hold the new one, in place.
     void onDocumentRenamed(const DocumentEntity& old, const DocumentEntity& renamed);
-    void close() override;
 
 private:
     std::shared_ptr<GetBookmarksUseCase> m_getBookmarks;
     std::shared_ptr<RemoveAllBookmarksUseCase> m_removeAllBookmarks;
     std::shared_ptr<ToggleBookmarkUseCase> m_toggleBookmark;
-    DocumentsViewModeSetting m_viewMode;
-    std::shared_ptr<AnalyticsService> m_analytics;
-    Subscription m_viewModeWatch;
 };

@@ -69,14 +69,14 @@ DocumentCollectionsSync::RenameCarry DocumentCollectionsSync::beforeRename(
     guarded("bookmarks", [&] {
         if (std::any_of(keys.begin(), keys.end(),
                         [&](const QString& key) { return m_bookmarks->isBookmarked(key); })) {
-            carry.bookmarkedAt = firstMatchingTime(m_bookmarks->getBookmarks(), old);
+            carry.bookmarkedAt = firstMatchingTime(m_bookmarks->storedBookmarks(), old);
             carry.bookmarkStepRuns = true;
         }
     });
     guarded("pinned documents", [&] {
         if (std::any_of(keys.begin(), keys.end(),
                         [&](const QString& key) { return m_pinned->isPinned(key); })) {
-            carry.pinnedAt = firstMatchingTime(m_pinned->getPinnedDocuments(), old);
+            carry.pinnedAt = firstMatchingTime(m_pinned->storedPinnedDocuments(), old);
             carry.pinnedStepRuns = true;
         }
     });

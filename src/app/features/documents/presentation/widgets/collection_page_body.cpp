@@ -75,9 +75,12 @@ CollectionPageBody::CollectionPageBody(Setup setup, QWidget* parent)
     layout->addWidget(m_stack, 1);
     connectDocumentRequests();
     m_pull = new PullToRefresh(m_view->listView(), this);
+    // The indicator stays until the reload it started has ended (see setContent).
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] {
         Q_EMIT refreshRequested();
-        m_pull->setRefreshing(false);
+        if (!m_loading) {
+            m_pull->setRefreshing(false);
+        }
     });
 
     m_viewButton = new FloatingActionButton(MaterialIcon::gridView, this);
@@ -172,6 +175,10 @@ void CollectionPageBody::setTexts(const Texts& texts) {
 }
 
 void CollectionPageBody::setContent(const Content& content) {
+    m_loading = content.isLoading;
+    if (!m_loading && m_pull->isRefreshing()) {
+        m_pull->setRefreshing(false);
+    }
     const bool empty = content.documents.isEmpty();
     Shown next = Shown::documents;
     if (empty && content.isLoading) {

@@ -99,6 +99,7 @@ private:
     ViewMode m_viewMode = ViewMode::list;
     QList<DocumentEntity> m_documents;
     bool m_documentsSet = false;
+    bool m_loading = false;
     // The marks given to the view last; none before the first.
     std::optional<QSet<QString>> m_pinnedKeys;
     std::optional<QSet<QString>> m_bookmarkedIds;

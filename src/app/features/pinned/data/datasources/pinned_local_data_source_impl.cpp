@@ -1,53 +1,45 @@
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
 
-#include "core/storage/box_keys.h"
-#include "core/storage/box_records.h"
-#include "core/utils/file_path_codec.h"
-
 namespace {
 
-using Records = BoxRecords<PinnedModel>;
-
-// Pinned web documents are kept without a check; there is no file to look for.
-bool isWebLink(const QString& path) {
-    return path.startsWith(u"http://") || path.startsWith(u"https://");
-}
+const StoredRecordList<PinnedModel>::Rules kRules{
+    .id = [](const PinnedModel& m) { return m.document.id; },
+    .path = [](const PinnedModel& m) { return m.document.path; },
+    .time = [](const PinnedModel& m) { return m.pinnedAt; },
+    // Pinned web documents are kept without a check; there is no file to look for.
+    .keptUnchecked =
+        [](const PinnedModel& m) {
+            const QString& path = m.document.path;
+            return path.startsWith(u"http://") || path.startsWith(u"https://");
+        },
+};
 
 }  // namespace
 
-PinnedLocalDataSourceImpl::PinnedLocalDataSourceImpl(std::shared_ptr<boxstore::Box> box)
-    : m_box(std::move(box)) {}
+PinnedLocalDataSourceImpl::PinnedLocalDataSourceImpl(std::shared_ptr<boxstore::Box> box,
+                                                     FileExistsTest exists)
+    : m_records(std::move(box), kRules, std::move(exists)) {}
 
-QList<PinnedModel> PinnedLocalDataSourceImpl::getPinnedDocuments() {
-    std::vector<KeyedRecord<PinnedModel>> kept;
-    std::vector<boxstore::Key> missing;
-    for (auto& record : Records::decodeAll(*m_box)) {
-        const QString& path = record.model.document.path;
-        if (isWebLink(path) || FilePathCodec::exists(path)) {
-            kept.push_back(std::move(record));
-        } else {
-            missing.push_back(record.key);
-        }
-    }
-    if (!missing.empty()) {
-        m_box->deleteAll(missing);
-    }
-    Records::sortNewestFirst(kept, [](const PinnedModel& m) { return m.pinnedAt; });
-    return Records::modelsOf(kept);
+QCoro::Task<QList<PinnedModel>> PinnedLocalDataSourceImpl::getPinnedDocuments() {
+    return m_records.existingNewestFirst();
+}
+
+QList<PinnedModel> PinnedLocalDataSourceImpl::storedPinnedDocuments() const {
+    return m_records.newestFirst();
 }
 
 bool PinnedLocalDataSourceImpl::isPinned(const QString& key) const {
-    return m_box->containsKey(BoxKeys::forDocumentId(key));
+    return m_records.contains(key);
 }
 
 void PinnedLocalDataSourceImpl::addPinnedDocument(const PinnedModel& model) {
-    m_box->put(BoxKeys::forDocumentId(model.document.id), model.toJson());
+    m_records.put(model);
 }
 
 void PinnedLocalDataSourceImpl::removePinnedDocument(const QString& key) {
-    m_box->remove(BoxKeys::forDocumentId(key));
+    m_records.remove(key);
 }
 
 void PinnedLocalDataSourceImpl::clearPinnedDocuments() {
-    m_box->clear();
+    m_records.clear();
 }

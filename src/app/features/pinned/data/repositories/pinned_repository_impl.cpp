@@ -3,9 +3,11 @@
 PinnedRepositoryImpl::PinnedRepositoryImpl(std::shared_ptr<PinnedLocalDataSource> dataSource)
     : m_dataSource(std::move(dataSource)) {}
 
-QList<PinnedEntity> PinnedRepositoryImpl::getPinnedDocuments() {
-    const QList<PinnedModel> models = m_dataSource->getPinnedDocuments();
-    return QList<PinnedEntity>(models.begin(), models.end());
+QCoro::Task<QList<PinnedEntity>> PinnedRepositoryImpl::getPinnedDocuments() {
+    // Holds the data source across the wait: this repository may go meanwhile.
+    const auto dataSource = m_dataSource;
+    const QList<PinnedModel> models = co_await dataSource->getPinnedDocuments();
+    co_return QList<PinnedEntity>(models.begin(), models.end());
 }
 
 void PinnedRepositoryImpl::togglePin(const PinnedEntity& entity) {

@@ -9,7 +9,7 @@ class PinnedRepositoryImpl : public PinnedRepository {
 public:
     explicit PinnedRepositoryImpl(std::shared_ptr<PinnedLocalDataSource> dataSource);
 
-    QList<PinnedEntity> getPinnedDocuments() override;
+    QCoro::Task<QList<PinnedEntity>> getPinnedDocuments() override;
     void togglePin(const PinnedEntity& entity) override;
     void removeAllPinned() override;
 

@@ -3,6 +3,6 @@
 GetPinnedDocumentsUseCase::GetPinnedDocumentsUseCase(std::shared_ptr<PinnedRepository> repository)
     : m_repository(std::move(repository)) {}
 
-QList<PinnedEntity> GetPinnedDocumentsUseCase::call() {
+QCoro::Task<QList<PinnedEntity>> GetPinnedDocumentsUseCase::call() {
     return m_repository->getPinnedDocuments();
 }

@@ -9,7 +9,7 @@ class GetPinnedDocumentsUseCase {
 public:
     explicit GetPinnedDocumentsUseCase(std::shared_ptr<PinnedRepository> repository);
 
-    QList<PinnedEntity> call();
+    QCoro::Task<QList<PinnedEntity>> call();
 
 private:
     std::shared_ptr<PinnedRepository> m_repository;

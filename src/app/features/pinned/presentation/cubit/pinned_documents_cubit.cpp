@@ -1,73 +1,44 @@
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 
-#include "core/utils/optional_analytics.h"
-
 PinnedDocumentsCubit::PinnedDocumentsCubit(
     std::shared_ptr<GetPinnedDocumentsUseCase> getPinnedDocuments,
     std::shared_ptr<RemoveAllPinnedUseCase> removeAllPinned,
     std::shared_ptr<boxstore::Box> settings, std::shared_ptr<TogglePinUseCase> togglePin)
-    : Cubit(PinnedDocumentsState{}),
+    : StoredListCubit(DocumentsViewModeSetting(std::move(settings)), QStringLiteral("pinned")),
       m_getPinnedDocuments(std::move(getPinnedDocuments)),
       m_removeAllPinned(std::move(removeAllPinned)),
-      m_togglePin(std::move(togglePin)),
-      m_viewMode(std::move(settings)),
-      m_analytics(analyticsIfRegistered()) {
-    emit(state().copyWith({.viewMode = m_viewMode.read()}));
-    m_viewModeWatch = m_viewMode.watch([this](ViewMode mode) {
-        if (!isClosed() && mode != state().viewMode) {
-            emit(state().copyWith({.viewMode = mode}));
-        }
-    });
+      m_togglePin(std::move(togglePin)) {}
+
+QCoro::Task<void> PinnedDocumentsCubit::loadPinnedDocuments() {
+    return load([useCase = m_getPinnedDocuments] { return useCase->call(); });
 }
 
-void PinnedDocumentsCubit::loadPinnedDocuments() {
-    emit(state().copyWith({.isLoading = true, .viewMode = m_viewMode.read()}));
-    try {
-        QList<PinnedEntity> pinned = m_getPinnedDocuments->call();
-        emit(state().copyWith({.pinnedDocuments = std::move(pinned), .isLoading = false}));
-    } catch (const std::exception& error) {
-        emit(state().copyWith({.isLoading = false, .error = failureText(error)}));
-    }
-}
-
-void PinnedDocumentsCubit::togglePin(const PinnedEntity& entity) {
+QCoro::Task<void> PinnedDocumentsCubit::togglePin(PinnedEntity entity) {
     const bool wasPinned = state().isPinned(entity.document.id);
     try {
         m_togglePin->call(entity);
     } catch (const std::exception& error) {
-        emit(state().copyWith({.error = failureText(error)}));
-        return;
+        showError(error);
+        co_return;
     }
-    loadPinnedDocuments();
-    if (m_analytics) {
-        m_analytics->trackPinToggle(documentTypeName(entity.document.type), !wasPinned);
+    const auto analytics = this->analytics();
+    co_await loadPinnedDocuments();
+    if (analytics) {
+        analytics->trackPinToggle(documentTypeName(entity.document.type), !wasPinned);
     }
 }
 
-void PinnedDocumentsCubit::removeAllPinned() {
-    const int count = static_cast<int>(state().pinnedDocuments.size());
+QCoro::Task<void> PinnedDocumentsCubit::removeAllPinned() {
+    const int count = static_cast<int>(entries().size());
     try {
         m_removeAllPinned->call();
     } catch (const std::exception& error) {
-        emit(state().copyWith({.error = failureText(error)}));
-        return;
+        showError(error);
+        co_return;
     }
-    loadPinnedDocuments();
-    if (m_analytics) {
-        m_analytics->trackPinnedCleared(count);
+    const auto analytics = this->analytics();
+    co_await loadPinnedDocuments();
+    if (analytics) {
+        analytics->trackPinnedCleared(count);
     }
-}
-
-void PinnedDocumentsCubit::toggleViewMode() {
-    const ViewMode next = toggledViewMode(state().viewMode);
-    m_viewMode.write(next);
-    if (m_analytics) {
-        m_analytics->trackViewModeChanged(viewModeName(next), QStringLiteral("pinned"));
-    }
-    emit(state().copyWith({.viewMode = next}));
-}
-
-void PinnedDocumentsCubit::close() {
-    m_viewModeWatch.cancel();
-    Cubit::close();
 }

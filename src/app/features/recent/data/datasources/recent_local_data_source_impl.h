@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boxstore/box.h"
+#include "core/storage/stored_record_list.h"
 #include "features/recent/data/datasources/recent_local_data_source.h"
 
 class RecentLocalDataSourceImpl : public RecentLocalDataSource {
@@ -16,7 +17,5 @@ public:
     void clearRecentDocuments() override;
 
 private:
-    void trimToLimit();
-
-    std::shared_ptr<boxstore::Box> m_box;
+    StoredRecordList<RecentDocumentModel> m_records;
 };

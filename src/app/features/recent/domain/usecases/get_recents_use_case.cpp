@@ -3,6 +3,6 @@
 GetRecentsUseCase::GetRecentsUseCase(std::shared_ptr<RecentRepository> repository)
     : m_repository(std::move(repository)) {}
 
-QList<RecentDocumentEntity> GetRecentsUseCase::call() {
+QCoro::Task<QList<RecentDocumentEntity>> GetRecentsUseCase::call() {
     return m_repository->getRecents();
 }

@@ -9,7 +9,7 @@ class GetRecentsUseCase {
 public:
     explicit GetRecentsUseCase(std::shared_ptr<RecentRepository> repository);
 
-    QList<RecentDocumentEntity> call();
+    QCoro::Task<QList<RecentDocumentEntity>> call();
 
 private:
     std::shared_ptr<RecentRepository> m_repository;

@@ -71,8 +71,22 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(16, 8, 16, 24);
     listLayout->setSpacing(4);
+    addPreferencesSection(listLayout);
+    addHelpSection(listLayout);
+    addAboutSection(listLayout);
+    listLayout->addStretch();
+    m_content->setWidget(list);
+    m_stack->addWidget(m_content);
+    layout->addWidget(stackHost, 1);
 
-    // Preferences
+    SettingsCubit& settings = AppStateHolders::of<SettingsCubit>();
+    m_subscription = settings.listen([this](const SettingsState& state) { render(state); });
+    render(settings.state());
+    // The version arrives after the first frame; until then the line is empty.
+    QTimer::singleShot(0, this, &SettingsPage::loadVersion);
+}
+
+void SettingsPage::addPreferencesSection(QVBoxLayout* listLayout) {
     addSection(listLayout);
     m_themeTile = addTile(listLayout, "themeTile", MaterialIcon::palette);
     m_themeBox = new ThemeModeBox(m_themeTile);
@@ -95,8 +109,9 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
         connect(m_storageTile, &SettingsTile::clicked, this,
                 [this] { navigate(QStringLiteral("storage_reset"), QStringLiteral("/storage-reset")); });
     }
+}
 
-    // Help & Support
+void SettingsPage::addHelpSection(QVBoxLayout* listLayout) {
     const bool hasReport = Router::of().hasRoute(QStringLiteral("/support/report-issue"));
     const bool hasFeedback = Router::of().hasRoute(QStringLiteral("/support/feedback"));
     const bool hasFaq = Router::of().hasRoute(QStringLiteral("/faq"));
@@ -121,8 +136,9 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
         connect(m_faqTile, &SettingsTile::clicked, this,
                 [this] { navigate(QStringLiteral("faq"), QStringLiteral("/faq")); });
     }
+}
 
-    // About
+void SettingsPage::addAboutSection(QVBoxLayout* listLayout) {
     addSection(listLayout);
     m_versionTile = addTile(listLayout, "versionTile", MaterialIcon::infoOutline);
     m_versionLabel = new QLabel(m_versionTile);
@@ -146,16 +162,6 @@ SettingsPage::SettingsPage(QWidget* parent) : RoutePage(parent) {
     });
     m_shareTile = addTile(listLayout, "shareAppTile", MaterialIcon::share);
     connect(m_shareTile, &SettingsTile::clicked, this, &SettingsPage::shareApplication);
-    listLayout->addStretch();
-    m_content->setWidget(list);
-    m_stack->addWidget(m_content);
-    layout->addWidget(stackHost, 1);
-
-    SettingsCubit& settings = AppStateHolders::of<SettingsCubit>();
-    m_subscription = settings.listen([this](const SettingsState& state) { render(state); });
-    render(settings.state());
-    // The version arrives after the first frame; until then the line is empty.
-    QTimer::singleShot(0, this, &SettingsPage::loadVersion);
 }
 
 QLabel* SettingsPage::addSection(QVBoxLayout* layout) {

@@ -26,6 +26,10 @@ protected:
     void retranslate() override;
 
 private:
+    // The three sections of the list, top to bottom.
+    void addPreferencesSection(QVBoxLayout* listLayout);
+    void addHelpSection(QVBoxLayout* listLayout);
+    void addAboutSection(QVBoxLayout* listLayout);
     void render(const SettingsState& state);
     QLabel* addSection(QVBoxLayout* layout);
     SettingsTile* addTile(QVBoxLayout* layout, const char* objectName, MaterialIcon icon);
