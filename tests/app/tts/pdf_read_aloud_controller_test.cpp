@@ -169,19 +169,25 @@ TEST_F(PdfReadAloudControllerTest, PlayerBarButtonsDriveReading) {
     EXPECT_EQ(bar()->speedChip()->text(), QStringLiteral("1.0x"));
 
     QTest::mouseClick(bar()->nextButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(engine->spoken.last(), kFixturePages[1]);
     EXPECT_TRUE(bar()->previousButton()->isEnabled());
     QTest::mouseClick(bar()->previousButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(engine->spoken.last(), kFixturePages[0]);
 
     QTest::mouseClick(bar()->playPauseButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::paused);
     EXPECT_EQ(engine->pauses, 1);
     QTest::mouseClick(bar()->playPauseButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::playing);
 
-    for (int page = 2; page <= 5; ++page)
+    for (int page = 2; page <= 5; ++page) {
         QTest::mouseClick(bar()->nextButton(), Qt::LeftButton);
+        settle();
+    }
     EXPECT_EQ(controller->cubit().state().currentPage, 5);
     EXPECT_FALSE(bar()->nextButton()->isEnabled());
 

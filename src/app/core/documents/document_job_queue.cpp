@@ -14,11 +14,14 @@ struct DocumentJobQueue::State {
     std::condition_variable wake;
     std::map<Priority, std::deque<Entry>> queues;  // most urgent first
     bool stopping = false;
+    std::optional<Priority> heldFrom;
     Group lastGroup = 0;
+
+    bool isHeld(Priority priority) const { return heldFrom && priority >= *heldFrom; }
 
     bool hasJobs() const {
         for (const auto& [priority, entries] : queues) {
-            if (!entries.empty()) {
+            if (!entries.empty() && !isHeld(priority)) {
                 return true;
             }
         }
@@ -27,7 +30,7 @@ struct DocumentJobQueue::State {
 
     Job takeNext() {
         for (auto& [priority, entries] : queues) {
-            if (!entries.empty()) {
+            if (!entries.empty() && !isHeld(priority)) {
                 Job job = std::move(entries.front().job);
                 entries.pop_front();
                 return job;
@@ -110,6 +113,14 @@ void DocumentJobQueue::stop() {
     } else {
         m_worker.join();
     }
+}
+
+void DocumentJobQueue::holdFrom(std::optional<Priority> priority) {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->heldFrom = priority;
+    }
+    m_state->wake.notify_all();
 }
 
 int DocumentJobQueue::queuedCount() const {

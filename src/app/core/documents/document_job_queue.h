@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 // How urgent a job of a document is; the queue runs the most urgent first.
@@ -47,6 +48,9 @@ public:
     // Drops every queued job, refuses new ones and waits for the one running, unless called
     // from that very job (then the worker ends after it). Any thread.
     void stop();
+    // Keeps the jobs of `priority` and every less urgent one queued (not run) until called
+    // with none; more urgent jobs still run. Any thread.
+    void holdFrom(std::optional<Priority> priority);
     // Jobs queued, not counting the one running. Any thread.
     int queuedCount() const;
     // Whether a job more urgent than `priority` is queued. Any thread.

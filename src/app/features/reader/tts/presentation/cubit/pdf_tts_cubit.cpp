@@ -274,19 +274,22 @@ void PdfTtsCubit::stopReading() {
 }
 
 void PdfTtsCubit::nextPage() {
-    if (!m_document || state().currentPage + 1 > state().totalPages) {
+    // A press while a page is being looked up counts from that page.
+    const int page = m_lookup ? m_lookup->firstPage : state().currentPage;
+    if (!m_document || page + 1 > state().totalPages) {
         return;
     }
     m_service->stop();
-    readPage(state().currentPage + 1);
+    readPage(page + 1);
 }
 
 void PdfTtsCubit::previousPage() {
-    if (!m_document || state().currentPage - 1 < 1) {
+    const int page = m_lookup ? m_lookup->firstPage : state().currentPage;
+    if (!m_document || page - 1 < 1) {
         return;
     }
     m_service->stop();
-    readPage(state().currentPage - 1);
+    readPage(page - 1);
 }
 
 void PdfTtsCubit::setSpeechRate(double rate) {
