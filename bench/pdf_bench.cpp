@@ -12,7 +12,14 @@
 //                 them written to a file, less the same grep over an empty file (what starting
 //                 a process costs), so that in-memory work stands beside in-memory work;
 //   memory:       every page rendered at the default zoom through the render service with the
-//                 100 MiB budget; peak RSS above the RSS before.
+//                 100 MiB budget; peak RSS above the RSS before;
+//   scrolling:    the viewer at the window's size scrolled by one screen per step through the
+//                 document (the background text pass running, as in the reader): the time of a
+//                 frame (the scroll and its synchronous paint) and the time until the page in
+//                 view is painted from its exact image, rendered through the render service;
+//   first match:  from the start of a search on a freshly opened document (no text extracted
+//                 yet, the background pass running) until its first match is reported.
+// Arguments pick sections (memory, first-page, search, scroll, first-match); none runs them all.
 // Searches are timed from the start of the search proper: the 500 ms typing pause is a
 // deliberate wait, not work, and is set to 0 here.
 #include <QApplication>
@@ -39,6 +46,7 @@
 #include "features/reader/pdf/engine/pdf_render_service.h"
 #include "features/reader/pdf/engine/pdf_text_searcher.h"
 #include "features/reader/pdf/engine/pdf_text_store.h"
+#include "features/reader/pdf/viewer/pdf_viewer.h"
 
 namespace {
 
@@ -328,6 +336,68 @@ void memory(const QString& path) {
           PdfRenderService::kDefaultBudgetBytes / 1048576.0 + kEngineAllowanceMiB);
 }
 
+// One screen per step from the top, with the background text pass running as in the reader.
+void scrolling(const QString& path) {
+    constexpr int kSteps = 150;
+    constexpr int kViewHeight = 900;
+    const auto document = PdfDocument::open(path).document;
+    auto service = std::make_shared<PdfRenderService>(document);
+    auto texts = std::make_shared<PdfTextStore>(document);
+    PdfViewer viewer;
+    viewer.resize(kWindowWidth, kViewHeight);
+    viewer.setDocument(document, service, 1);
+    viewer.show();
+    QTest::qWaitFor([&] { return viewer.isReady(); }, 10000);
+    texts->prefetchAll();
+    const auto exactShown = [&] {
+        const int page = viewer.currentPageNumber().value_or(1) - 1;
+        return service->cached(page, viewer.renderPixelSize(page)).has_value();
+    };
+    QTest::qWaitFor(exactShown, 60000);
+    std::vector<double> frames;
+    std::vector<double> sharp;
+    for (int step = 0; step < kSteps; ++step) {
+        QElapsedTimer timer;
+        timer.start();
+        viewer.scrollBy({0.0, double(viewer.viewport()->height())});
+        viewer.viewport()->repaint();
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+        QTest::qWaitFor(exactShown, 60000);
+        viewer.viewport()->repaint();
+        sharp.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("scrolling: frame %.3f ms, page in view exact after %.2f ms (medians of %d "
+                "steps)\n",
+                median(frames), median(sharp), kSteps);
+    std::printf("BENCH name=pdf_scroll_frame_ms value=%.3f unit=ms\n", median(frames));
+    std::printf("BENCH name=pdf_scroll_exact_page_ms value=%.3f unit=ms\n", median(sharp));
+    std::fflush(stdout);
+}
+
+// A search on a document just opened, until its first match is reported.
+void firstMatch(const QString& path) {
+    std::vector<double> first;
+    for (int run = 0; run < 5; ++run) {
+        const auto document = PdfDocument::open(path).document;
+        auto texts = std::make_shared<PdfTextStore>(document);
+        PdfTextSearcher searcher(document, texts);
+        searcher.setDebounceInterval(0);
+        texts->prefetchAll();
+        QEventLoop loop;
+        QObject::connect(&searcher, &PdfTextSearcher::currentMatchChanged, &loop,
+                         &QEventLoop::quit);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        QElapsedTimer timer;
+        timer.start();
+        searcher.startSearch(QString::fromLatin1(kWarmWord));
+        loop.exec();
+        first.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("first match: %.2f ms\n", median(first));
+    std::printf("BENCH name=pdf_search_first_match_ms value=%.3f unit=ms\n", median(first));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,8 +418,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pdftotext (poppler-utils) and mutool (mupdf-tools) are needed\n");
         return 1;
     }
-    memory(path);  // first, before the searches' texts raise the baseline
-    firstPage(path, folder.path());
-    searches(path, folder.path());
+    QStringList sections = app.arguments().mid(1);
+    const auto wanted = [&sections](const char* name) {
+        return sections.isEmpty() || sections.contains(QLatin1String(name));
+    };
+    if (wanted("memory")) {
+        memory(path);  // first, before the searches' texts raise the baseline
+    }
+    if (wanted("first-page")) {
+        firstPage(path, folder.path());
+    }
+    if (wanted("search")) {
+        searches(path, folder.path());
+    }
+    if (wanted("scroll")) {
+        scrolling(path);
+    }
+    if (wanted("first-match")) {
+        firstMatch(path);
+    }
     return 0;
 }

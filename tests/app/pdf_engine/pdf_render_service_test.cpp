@@ -140,37 +140,24 @@ TEST(PdfRenderServiceTest, VisibleNewestFirstThenPrefetchInOrder) {
     EXPECT_EQ(order, (QList<int>{1, 3, 2, 0, 4}));
 }
 
-TEST(PdfRenderServiceTest, BackgroundTextWaitsWhileVisibleWorkIsPending) {
+// Paused renders hold nothing up: the document's other work (here the background text pass)
+// goes on, and the renders follow once resumed.
+TEST(PdfRenderServiceTest, PausedRendersLeaveTheDocumentToOtherWork) {
     const auto document = openFixture("text.pdf");
     PdfTextStore texts(document);
     QSignalSpy extracted(&texts, &PdfTextStore::prefetchFinished);
-    {
-        PdfRenderService service(document);
-        QSignalSpy rendered(&service, &PdfRenderService::pageRendered);
-        service.setPaused(true);
-        service.request(0, kSize, Priority::prefetch);
-        EXPECT_FALSE(document->hasVisibleRenderWork());
-        service.request(1, kSize, Priority::visible);
-        EXPECT_TRUE(document->hasVisibleRenderWork());
-
-        texts.prefetchAll();
-        QTest::qWait(100);
-        EXPECT_EQ(texts.keptBytes(), 0);
-        service.setPaused(false);
-        ASSERT_TRUE(waitUntil([&] { return rendered.count() == 2; }));
-        EXPECT_FALSE(document->hasVisibleRenderWork());
-        ASSERT_TRUE(waitUntil([&] { return extracted.count() == 1; }));
-
-        service.setPaused(true);
-        service.request(2, kSize, Priority::visible);
-        EXPECT_TRUE(document->hasVisibleRenderWork());
-        service.cancelPending();
-        EXPECT_FALSE(document->hasVisibleRenderWork());
-        service.request(3, kSize, Priority::visible);
-        EXPECT_TRUE(document->hasVisibleRenderWork());
-    }
-    // A service that goes away leaves the document free.
-    EXPECT_FALSE(document->hasVisibleRenderWork());
+    PdfRenderService service(document);
+    QSignalSpy rendered(&service, &PdfRenderService::pageRendered);
+    service.setPaused(true);
+    service.request(0, kSize, Priority::prefetch);
+    service.request(1, kSize, Priority::visible);
+    texts.prefetchAll();
+    ASSERT_TRUE(waitUntil([&] { return extracted.count() == 1; }));
+    EXPECT_EQ(rendered.count(), 0);
+    EXPECT_EQ(service.pendingCount(), 2);
+    service.setPaused(false);
+    ASSERT_TRUE(waitUntil([&] { return rendered.count() == 2; }));
+    EXPECT_EQ(rendered.at(0).at(0).toInt(), 1);
 }
 
 TEST(PdfRenderServiceTest, IgnoresRequestsOutsideTheDocument) {

@@ -108,7 +108,9 @@ TEST_F(PdfReaderPageTest, SearchFindsEveryMatchWrapsAroundAndBackClosesItFirst) 
         QTest::mouseClick(page->actions()->button("nextMatch"), Qt::LeftButton);
     }
     EXPECT_EQ(page->actions()->matchCounterText(), "5 of 5");
-    EXPECT_EQ(page->viewer()->currentPageNumber(), 5);
+    // Where the match lies is worked out off the UI thread; the view follows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->viewer()->currentPageNumber() == 5; }, 5000))
+        << page->viewer()->currentPageNumber().value_or(0);
     QTest::mouseClick(page->actions()->button("nextMatch"), Qt::LeftButton);
     EXPECT_EQ(page->actions()->matchCounterText(), "1 of 5");
     QTest::mouseClick(page->actions()->button("previousMatch"), Qt::LeftButton);

@@ -81,8 +81,8 @@ inline bool waitUntil(const std::function<bool()>& done) {
 // A viewer of 665 x 780 on a PDF written by the test.
 class PdfViewerTest : public testing::Test {
 protected:
-    // With `holdSizePass`, the viewer's background pass over the page sizes waits (it runs
-    // behind visible renders, and the test counts as one) until releaseSizePass().
+    // With `holdSizePass`, the viewer's background pass over the page sizes waits (it runs at
+    // the document queue's lowest priority, which the test holds) until releaseSizePass().
     void open(const QList<QSizeF>& sizes, int initialPageNumber = 1, bool holdSizePass = false) {
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("doc%1.pdf").arg(++m_files));
@@ -91,7 +91,7 @@ protected:
         ASSERT_EQ(opened.status, PdfDocument::OpenStatus::ok) << opened.errorText.toStdString();
         document = opened.document;
         if (holdSizePass) {
-            document->addVisibleRenderWork(1);
+            document->jobs().holdFrom(DocumentJobPriority::background);
             m_held = document;
         }
         service = std::make_shared<PdfRenderService>(document);
@@ -109,7 +109,7 @@ protected:
 
     void releaseSizePass() {
         if (m_held) {
-            m_held->addVisibleRenderWork(-1);
+            m_held->jobs().holdFrom(std::nullopt);
             m_held.reset();
         }
     }

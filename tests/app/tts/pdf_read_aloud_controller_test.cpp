@@ -90,6 +90,12 @@ protected:
 
     PdfTtsPlayerBar* bar() const { return controller->playerBar(); }
 
+    // Page texts are read off the UI thread: waits until read-aloud has found its page.
+    void settle() {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !controller->cubit().isFindingText(); }, 10000));
+    }
+
     FakeTtsEngine* engine;
     std::shared_ptr<PdfTtsService> service;
     std::shared_ptr<RecordingAnalytics> analytics;
@@ -106,6 +112,7 @@ TEST_F(PdfReadAloudControllerTest, PlayerBarSitsAboveThePageBarAndShowsOnlyWhile
     EXPECT_FALSE(bar()->isVisible());
     // Before the document is open the listen entry does nothing.
     controller->listen();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::initial);
     EXPECT_TRUE(engine->spoken.isEmpty());
 }
@@ -114,25 +121,31 @@ TEST_F(PdfReadAloudControllerTest, ListenStartsAtTheViewersPageAndTheViewerFollo
     openFixture(3);
     ASSERT_EQ(viewer->currentPageNumber(), 3);
     controller->listen();
+    settle();
     EXPECT_EQ(engine->spoken, QStringList{kFixturePages[2]});
     EXPECT_TRUE(bar()->isVisible());
     EXPECT_EQ(bar()->statusText(), QStringLiteral("Reading Page 3 of 5"));
 
     engine->complete();
+    settle();
     EXPECT_EQ(engine->spoken.last(), kFixturePages[3]);
     EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->currentPageNumber() == 4; }, 2000));
     EXPECT_EQ(bar()->statusText(), QStringLiteral("Reading Page 4 of 5"));
 
     // The listen entry pauses, then resumes.
     controller->listen();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::paused);
     EXPECT_EQ(bar()->statusText(), QStringLiteral("Paused on Page 4"));
     controller->listen();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::playing);
     EXPECT_EQ(engine->spoken.size(), 3);
 
     engine->complete();
+    settle();
     engine->complete();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::stopped);
     EXPECT_FALSE(bar()->isVisible());
     EXPECT_TRUE(snackbarText().isEmpty());
@@ -141,12 +154,14 @@ TEST_F(PdfReadAloudControllerTest, ListenStartsAtTheViewersPageAndTheViewerFollo
     viewer->goToPage(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->currentPageNumber() == 2; }, 2000));
     controller->listen();
+    settle();
     EXPECT_EQ(engine->spoken.last(), kFixturePages[1]);
 }
 
 TEST_F(PdfReadAloudControllerTest, PlayerBarButtonsDriveReading) {
     openFixture(1);
     controller->listen();
+    settle();
     EXPECT_FALSE(bar()->previousButton()->isEnabled());
     EXPECT_TRUE(bar()->nextButton()->isEnabled());
     EXPECT_EQ(bar()->stopButton()->toolTip(), QStringLiteral("Stop Reading"));
@@ -154,19 +169,25 @@ TEST_F(PdfReadAloudControllerTest, PlayerBarButtonsDriveReading) {
     EXPECT_EQ(bar()->speedChip()->text(), QStringLiteral("1.0x"));
 
     QTest::mouseClick(bar()->nextButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(engine->spoken.last(), kFixturePages[1]);
     EXPECT_TRUE(bar()->previousButton()->isEnabled());
     QTest::mouseClick(bar()->previousButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(engine->spoken.last(), kFixturePages[0]);
 
     QTest::mouseClick(bar()->playPauseButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::paused);
     EXPECT_EQ(engine->pauses, 1);
     QTest::mouseClick(bar()->playPauseButton(), Qt::LeftButton);
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::playing);
 
-    for (int page = 2; page <= 5; ++page)
+    for (int page = 2; page <= 5; ++page) {
         QTest::mouseClick(bar()->nextButton(), Qt::LeftButton);
+        settle();
+    }
     EXPECT_EQ(controller->cubit().state().currentPage, 5);
     EXPECT_FALSE(bar()->nextButton()->isEnabled());
 
@@ -178,6 +199,7 @@ TEST_F(PdfReadAloudControllerTest, PlayerBarButtonsDriveReading) {
 TEST_F(PdfReadAloudControllerTest, SpeedMenuMarksTheCurrentRateAndChangesIt) {
     openFixture(1);
     controller->listen();
+    settle();
     PdfTtsSpeedChip* chip = bar()->speedChip();
     chip->rebuildMenu();
     QStringList labels;
@@ -218,6 +240,7 @@ TEST_F(PdfReadAloudControllerTest, LoadingShowsAProgressIndicatorInPlaceOfPlay) 
         }
     });
     controller->listen();
+    settle();
     EXPECT_TRUE(sawLoading);
     EXPECT_TRUE(bar()->playPauseButton()->isEnabled());
     EXPECT_FALSE(bar()->isLoadingShown());
@@ -227,6 +250,7 @@ TEST_F(PdfReadAloudControllerTest, SpeechErrorShowsTheErrorMessageOnce) {
     openFixture(1);
     engine->speakFailure = QStringLiteral("no voice");
     controller->listen();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::stopped);
     EXPECT_EQ(snackbarText(), QStringLiteral("Unable to read text out loud. Please try again."));
 
@@ -235,6 +259,7 @@ TEST_F(PdfReadAloudControllerTest, SpeechErrorShowsTheErrorMessageOnce) {
     SnackbarService::current(screen.get())->deleteLater();
     QTest::qWait(0);
     controller->listen();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::playing);
     EXPECT_TRUE(snackbarText().isEmpty());
 
@@ -250,6 +275,7 @@ TEST_F(PdfReadAloudControllerTest, DocumentWithoutTextShowsTheInformation) {
     viewer->setDocument(opened, std::make_shared<PdfRenderService>(opened), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->isReady(); }, 5000));
     controller->listen();
+    settle();
     EXPECT_EQ(controller->cubit().state().status, PdfTtsStatus::noExtractableText);
     EXPECT_EQ(snackbarText(), QStringLiteral("No extractable text found in this document."));
     EXPECT_FALSE(bar()->isVisible());
@@ -259,6 +285,7 @@ TEST_F(PdfReadAloudControllerTest, DocumentWithoutTextShowsTheInformation) {
 TEST_F(PdfReadAloudControllerTest, ClosingTheScreenStopsTheSpeech) {
     openFixture(2);
     controller->listen();
+    settle();
     const int stops = engine->stops;
     QPointer<PdfTtsPlayerBar> playerBar = bar();
     screen.reset();
@@ -267,11 +294,13 @@ TEST_F(PdfReadAloudControllerTest, ClosingTheScreenStopsTheSpeech) {
     EXPECT_TRUE(playerBar.isNull());
     // The engine finishing afterwards reaches no one.
     engine->complete();
+    settle();
 }
 
 TEST_F(PdfReadAloudControllerTest, FollowsTheLanguage) {
     openFixture(2);
     controller->listen();
+    settle();
     AppLocalizations::setCurrent(QStringLiteral("de"));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(bar(), &change);

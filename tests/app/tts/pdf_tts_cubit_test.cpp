@@ -1,9 +1,12 @@
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/pdf_engine/fake_paged_document.h"
 #include "features/reader/tts/presentation/cubit/pdf_tts_cubit.h"
 #include "features/reader/tts/service/pdf_tts_service.h"
 #include "tts_test_support.h"
@@ -33,6 +36,14 @@ protected:
 
     void start(const std::shared_ptr<PdfDocument>& document, int page) {
         cubit->startReading([this](int p) { viewerPages.push_back(p); }, document, page);
+        settle();
+    }
+
+    // Page texts are read off the UI thread: waits until the holder has found its page.
+    void settle() {
+        if (cubit) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isFindingText(); }, 10000));
+        }
     }
 
     const PdfTtsState& state() const { return cubit->state(); }
@@ -64,12 +75,14 @@ TEST_F(PdfTtsCubitTest, StartsOnTheGivenPageAndReadsToTheEnd) {
     EXPECT_EQ(viewerPages, std::vector<int>{4});
 
     engine->complete();
+    settle();
     EXPECT_EQ(state().currentPage, 5);
     EXPECT_EQ(engine->spoken.last(), QStringLiteral("Echo page"));
     EXPECT_EQ(viewerPages, (std::vector<int>{4, 5}));
 
     // The last page finished: reading stops.
     engine->complete();
+    settle();
     EXPECT_EQ(state().status, PdfTtsStatus::stopped);
     EXPECT_EQ(state().currentPage, 5);
     EXPECT_EQ(engine->spoken.size(), 2);
@@ -103,6 +116,7 @@ TEST_F(PdfTtsCubitTest, PassesOverPagesWithoutTextWithTheViewerFollowing) {
 TEST_F(PdfTtsCubitTest, CompletionPassesOverEmptyPagesToo) {
     start(pdf({"One", "", "Three"}), 1);
     engine->complete();
+    settle();
     EXPECT_EQ(state().currentPage, 3);
     EXPECT_EQ(engine->spoken, (QStringList{"One", "Three"}));
     EXPECT_EQ(viewerPages, (std::vector<int>{1, 3, 3}));
@@ -116,6 +130,7 @@ TEST_F(PdfTtsCubitTest, EmptyPagesToTheEndStopReading) {
 
     start(pdf({"One", "Two", "", ""}), 2);
     engine->complete();
+    settle();
     EXPECT_EQ(state().status, PdfTtsStatus::stopped);
     EXPECT_EQ(state().currentPage, 4);
 }
@@ -129,6 +144,41 @@ TEST_F(PdfTtsCubitTest, DocumentWithoutAnyTextSaysSo) {
     EXPECT_EQ(state().status, PdfTtsStatus::stopped);
 }
 
+// A scan: a thousand pages without text are passed over in jobs of the document's queue, not on
+// the UI thread, which gets each page turn as it comes.
+TEST_F(PdfTtsCubitTest, PagesWithoutTextAreReadOffTheUiThread) {
+    auto scan = std::make_shared<pdf_tests::FakePagedDocument>(QStringList(1000, QString()));
+    cubit->startReading([this](int p) { viewerPages.push_back(p); }, scan, 1);
+    EXPECT_TRUE(cubit->isFindingText());
+    EXPECT_EQ(state().status, PdfTtsStatus::loading);
+    settle();
+    EXPECT_EQ(state().status, PdfTtsStatus::noExtractableText);
+    EXPECT_EQ(state().currentPage, 1000);
+    EXPECT_EQ(viewerPages.size(), 999u);
+    const auto calls = scan->calls();
+    EXPECT_EQ(calls.size(), 1000);
+    for (const auto& call : calls) {
+        ASSERT_NE(call.thread, QThread::currentThread()) << call.what.toStdString() << call.page;
+    }
+}
+
+// Stopping while pages are being looked through ends the look: nothing is spoken later.
+TEST_F(PdfTtsCubitTest, StopWhileLookingForTextDropsTheLook) {
+    QStringList texts(200, QString());
+    texts.last() = QStringLiteral("At last");
+    auto document = std::make_shared<pdf_tests::FakePagedDocument>(texts);
+    document->holdPage(10);
+    cubit->startReading(nullptr, document, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return document->callNames().contains("text 10"); }, 5000));
+    cubit->stopReading();
+    EXPECT_FALSE(cubit->isFindingText());
+    document->releasePage();
+    QTest::qWait(50);
+    EXPECT_EQ(state().status, PdfTtsStatus::stopped);
+    EXPECT_TRUE(engine->spoken.isEmpty());
+    EXPECT_LT(document->calls().size(), 200);
+}
+
 TEST_F(PdfTtsCubitTest, WithoutADocumentThereIsNothingToRead) {
     start(nullptr, 1);
     EXPECT_EQ(state().status, PdfTtsStatus::noExtractableText);
@@ -138,6 +188,7 @@ TEST_F(PdfTtsCubitTest, WithoutADocumentThereIsNothingToRead) {
 TEST_F(PdfTtsCubitTest, PauseAndResumeSpeakThePageAgainFromItsBeginning) {
     start(pdf(kFivePages), 2);
     cubit->resumeReading();  // only while paused
+    settle();
     EXPECT_EQ(engine->spoken.size(), 1);
 
     cubit->pauseReading();
@@ -147,10 +198,12 @@ TEST_F(PdfTtsCubitTest, PauseAndResumeSpeakThePageAgainFromItsBeginning) {
     EXPECT_EQ(engine->pauses, 1);
     // A completion while paused is not the end of the page.
     engine->complete();
+    settle();
     EXPECT_EQ(state().status, PdfTtsStatus::paused);
     EXPECT_EQ(state().currentPage, 2);
 
     cubit->resumeReading();
+    settle();
     EXPECT_EQ(state().status, PdfTtsStatus::playing);
     EXPECT_EQ(engine->spoken, (QStringList{"Bravo page", "Bravo page"}));
     EXPECT_EQ(analytics->ttsActions(), (QStringList{"start", "pause", "resume"}));
@@ -162,6 +215,7 @@ TEST_F(PdfTtsCubitTest, StopEndsReadingAndIgnoresLaterCompletions) {
     EXPECT_EQ(state().status, PdfTtsStatus::stopped);
     EXPECT_EQ(engine->stops, 1);
     engine->complete();
+    settle();
     EXPECT_EQ(state().currentPage, 1);
     EXPECT_EQ(engine->spoken.size(), 1);
 }
@@ -171,10 +225,12 @@ TEST_F(PdfTtsCubitTest, NextAndPreviousPageStopAndReadTheNeighbour) {
     cubit->previousPage();  // nothing before page 1
     EXPECT_EQ(engine->stops, 0);
     cubit->nextPage();
+    settle();
     EXPECT_EQ(engine->stops, 1);
     EXPECT_EQ(state().currentPage, 2);
     EXPECT_EQ(engine->spoken.last(), QStringLiteral("Bravo page"));
     cubit->previousPage();
+    settle();
     EXPECT_EQ(state().currentPage, 1);
     EXPECT_EQ(engine->spoken.last(), QStringLiteral("Alpha page"));
     EXPECT_EQ(viewerPages, (std::vector<int>{1, 2, 1}));
@@ -192,6 +248,7 @@ TEST_F(PdfTtsCubitTest, NextPageFromPausedPlaysTheNextPage) {
     start(pdf(kFivePages), 1);
     cubit->pauseReading();
     cubit->nextPage();
+    settle();
     EXPECT_EQ(state().status, PdfTtsStatus::playing);
     EXPECT_EQ(state().currentPage, 2);
 }
@@ -243,6 +300,7 @@ TEST_F(PdfTtsCubitTest, SpeaksDevanagariAndLegacyHindiAsHindi) {
     // A page set in a legacy Hindi font is converted before it is spoken.
     start(pdf({"Plain English", ";g dks gS"}), 1);
     engine->complete();
+    settle();
     EXPECT_EQ(engine->languages, (QStringList{"en-US", "hi-IN"}));
     EXPECT_EQ(engine->spoken.last(), QStringLiteral("\u092F\u0939 \u0915\u094B \u0939\u0948"));
 }
@@ -255,6 +313,7 @@ TEST_F(PdfTtsCubitTest, CloseStopsReadingAndLeavesTheServiceFree) {
     cubit.reset();
     // Nothing listens any more; a late notification goes nowhere.
     engine->complete();
+    settle();
     engine->fail(QStringLiteral("late"));
 }
 
@@ -262,10 +321,12 @@ TEST_F(PdfTtsCubitTest, TheHolderCreatedLastReceivesTheNotifications) {
     auto second = std::make_unique<PdfTtsCubit>(service, nullptr);
     auto document = pdf(kFivePages);
     second->startReading(nullptr, document, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second->isFindingText(); }, 10000));
     // The first holder going away keeps the second one's callbacks.
     subscription.cancel();
     cubit.reset();
     engine->complete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second->isFindingText(); }, 10000));
     EXPECT_EQ(second->state().currentPage, 2);
 }
 

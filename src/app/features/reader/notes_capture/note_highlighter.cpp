@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 #include "features/reader/pdf/viewer/pdf_viewer.h"
 
 namespace {
@@ -88,14 +88,12 @@ QList<NoteHighlighter::Range> NoteHighlighter::matchRanges(const QString& pageTe
     return ranges;
 }
 
-NoteHighlighter::NoteHighlighter(std::shared_ptr<PdfDocument> document, QObject* parent)
-    : QObject(parent), m_document(std::move(document)) {
-    m_pool.setMaxThreadCount(1);
-}
+NoteHighlighter::NoteHighlighter(std::shared_ptr<PagedDocument> document, QObject* parent)
+    : QObject(parent), m_document(std::move(document)), m_group(m_document->jobs().newGroup()) {}
 
 NoteHighlighter::~NoteHighlighter() {
-    m_pool.clear();
-    m_pool.waitForDone();
+    // A lookup running now finishes; its result finds no highlighter.
+    m_document->jobs().cancel(m_group);
 }
 
 void NoteHighlighter::setActiveNote(std::optional<NoteEntity> note) {
@@ -105,6 +103,7 @@ void NoteHighlighter::setActiveNote(std::optional<NoteEntity> note) {
 
 void NoteHighlighter::clearCache() {
     ++m_generation;
+    m_document->jobs().cancel(m_group);
     m_cache.clear();
     m_computing.clear();
 }
@@ -132,16 +131,18 @@ std::optional<QList<QRectF>> NoteHighlighter::rects(int pageIndex) {
 
 void NoteHighlighter::start(int pageIndex) {
     m_computing.insert(pageIndex);
-    m_pool.start([this, generation = m_generation, pageIndex, content = m_activeNote->content,
-                  document = m_document] {
-        const Lookup lookup = lookUp(*document, pageIndex, content);
-        QMetaObject::invokeMethod(
-            this, [this, generation, pageIndex, lookup] { receive(generation, pageIndex, lookup); },
-            Qt::QueuedConnection);
-    });
+    m_document->jobs().post(
+        DocumentJobPriority::onScreenBounds, m_group,
+        [this, guard = QPointer(this), generation = m_generation, pageIndex,
+         content = m_activeNote->content, document = m_document.get()] {
+            const Lookup lookup = lookUp(*document, pageIndex, content);
+            DocumentJobQueue::deliver(guard, [this, generation, pageIndex, lookup] {
+                receive(generation, pageIndex, lookup);
+            });
+        });
 }
 
-NoteHighlighter::Lookup NoteHighlighter::lookUp(const PdfDocument& document, int pageIndex,
+NoteHighlighter::Lookup NoteHighlighter::lookUp(const PagedDocument& document, int pageIndex,
                                                 const QString& content) {
     Lookup lookup;
     try {

@@ -5,19 +5,19 @@
 #include <QObject>
 #include <QRectF>
 #include <QSet>
-#include <QThreadPool>
 
 #include <memory>
 #include <optional>
 
 #include "core/documents/note_entity.h"
 
-class PdfDocument;
+class PagedDocument;
 class PdfViewer;
 class QPainter;
 
-// Marks the active note's text on its page. Each page's rectangles are looked up once, on a
-// thread of its own, when the page is first drawn, and kept until the active note changes or
+// Marks the active note's text on its page. Each page's rectangles are looked up once, in a job
+// of the document's queue (ahead of selection and search: the page is on screen), when the page
+// is first drawn, and kept until the active note changes or
 // the cache is emptied. UI thread API.
 class NoteHighlighter : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     // whole note. Empty for a blank note or no match.
     static QList<Range> matchRanges(const QString& pageText, const QString& noteContent);
 
-    explicit NoteHighlighter(std::shared_ptr<PdfDocument> document, QObject* parent = nullptr);
+    explicit NoteHighlighter(std::shared_ptr<PagedDocument> document, QObject* parent = nullptr);
     ~NoteHighlighter() override;
 
     const std::optional<NoteEntity>& activeNote() const { return m_activeNote; }
@@ -61,15 +61,15 @@ private:
         bool hasCharacters = false;
         bool failed = false;
     };
-    static Lookup lookUp(const PdfDocument& document, int pageIndex, const QString& content);
+    static Lookup lookUp(const PagedDocument& document, int pageIndex, const QString& content);
     void start(int pageIndex);
     void receive(quint64 generation, int pageIndex, const Lookup& lookup);
 
-    std::shared_ptr<PdfDocument> m_document;
+    std::shared_ptr<PagedDocument> m_document;
     std::optional<NoteEntity> m_activeNote;
     QHash<int, QList<QRectF>> m_cache;
     QSet<int> m_computing;
     // Counts the times the cache was emptied; lookups started before are dropped.
     quint64 m_generation = 0;
-    QThreadPool m_pool;
+    quint64 m_group = 0;
 };

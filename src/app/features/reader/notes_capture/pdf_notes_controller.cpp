@@ -13,7 +13,7 @@
 
 PdfNotesController::PdfNotesController(QWidget* page, PdfViewer* viewer,
                                        const DocumentEntity& document,
-                                       std::shared_ptr<PdfDocument> pdf,
+                                       std::shared_ptr<PagedDocument> pdf,
                                        std::optional<NoteEntity> initialNote, QObject* parent)
     : QObject(parent),
       m_page(page),

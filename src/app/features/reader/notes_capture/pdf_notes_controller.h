@@ -15,7 +15,7 @@
 
 class BottomSheet;
 class NoteHighlighter;
-class PdfDocument;
+class PagedDocument;
 class PdfTextSelection;
 class PdfViewer;
 class QPainter;
@@ -32,7 +32,7 @@ public:
     // `page` is the screen (sheets and the toolbar open over its window). The active note starts
     // as `initialNote`.
     PdfNotesController(QWidget* page, PdfViewer* viewer, const DocumentEntity& document,
-                       std::shared_ptr<PdfDocument> pdf, std::optional<NoteEntity> initialNote,
+                       std::shared_ptr<PagedDocument> pdf, std::optional<NoteEntity> initialNote,
                        QObject* parent = nullptr);
     ~PdfNotesController() override;
 

@@ -34,6 +34,8 @@ PdfReaderSearch::PdfReaderSearch(PdfReaderCubit& cubit, PdfViewer* viewer,
     connect(m_searcher.get(), &PdfTextSearcher::matchBoundsReady, this, [this](int) {
         if (m_viewer) m_viewer->viewport()->update();
     });
+    connect(m_searcher.get(), &PdfTextSearcher::matchBoundsFound, this,
+            &PdfReaderSearch::scrollToMatch);
 }
 
 void PdfReaderSearch::search(const QString& text) {
@@ -74,8 +76,18 @@ void PdfReaderSearch::scrollToCurrentMatch() {
     if (m_viewer == nullptr || index < 0 || index >= matches.size()) {
         return;
     }
+    // Where the match lies is worked out off this thread; scrollToMatch() follows.
+    m_searcher->requestMatchBounds(index);
+}
+
+void PdfReaderSearch::scrollToMatch(int index, const QList<QRectF>& lines) {
+    const auto& matches = m_searcher->matches();
+    if (m_viewer == nullptr || index != m_searcher->currentIndex().value_or(0) ||
+        index >= matches.size()) {
+        return;  // the user moved on meanwhile
+    }
     QRectF bounds;
-    for (const QRectF& line : m_searcher->matchBounds(index)) {
+    for (const QRectF& line : lines) {
         bounds = bounds.united(line);
     }
     if (bounds.isValid()) {

@@ -33,6 +33,7 @@ public:
 private:
     void update();
     void scrollToCurrentMatch();
+    void scrollToMatch(int index, const QList<QRectF>& lines);
 
     PdfReaderCubit& m_cubit;
     QPointer<PdfViewer> m_viewer;

@@ -77,8 +77,8 @@ std::pair<int, int> PdfSelectionResolver::wordAt(const QString& text, int index)
     return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-std::optional<int> PdfSelectionResolver::caretAt(const PdfDocument& document,
-                                                 const PdfDocument::TextLayout& layout,
+std::optional<int> PdfSelectionResolver::caretAt(const PagedDocument& document,
+                                                 const PagedDocument::TextLayout& layout,
                                                  PagePoint at) {
     if (layout.text.isEmpty()) {
         return 0;  // a page without text: its only caret
@@ -97,21 +97,21 @@ std::optional<int> PdfSelectionResolver::caretAt(const PdfDocument& document,
 }
 
 PdfSelectionResolver::Result PdfSelectionResolver::resolve(
-    const PdfDocument& document, const Request& request,
+    const PagedDocument& document, const Request& request,
     QHash<int, PdfTextLayoutCache::Layout> layouts) {
     Result result;
-    const auto layoutOf = [&](int pageIndex) -> const PdfDocument::TextLayout& {
+    const auto layoutOf = [&](int pageIndex) -> const PagedDocument::TextLayout& {
         auto it = layouts.find(pageIndex);
         if (it == layouts.end() || !*it) {
             auto loaded =
-                std::make_shared<const PdfDocument::TextLayout>(document.textLayout(pageIndex));
+                std::make_shared<const PagedDocument::TextLayout>(document.textLayout(pageIndex));
             result.loaded.insert(pageIndex, loaded);
             it = layouts.insert(pageIndex, std::move(loaded));
         }
         return **it;
     };
     const auto spanOf = [&](int pageIndex, int start, int end) {
-        const PdfDocument::TextLayout& layout = layoutOf(pageIndex);
+        const PagedDocument::TextLayout& layout = layoutOf(pageIndex);
         const int length = static_cast<int>(layout.text.size());
         start = std::clamp(start, 0, length);
         end = std::clamp(end, 0, length);
@@ -137,7 +137,7 @@ PdfSelectionResolver::Result PdfSelectionResolver::resolve(
         return result;
     }
     if (request.kind == Request::Kind::word) {
-        const PdfDocument::TextLayout& layout = layoutOf(request.anchor.pageIndex);
+        const PagedDocument::TextLayout& layout = layoutOf(request.anchor.pageIndex);
         if (!isOverText(layout.runs, request.anchor.point)) {
             return result;
         }

@@ -13,7 +13,7 @@
 #include "features/reader/selection/pdf_text_layout_cache.h"
 
 // Turns pointer positions on pages into selected characters. The geometry helpers are pure;
-// resolve() loads page text and runs inside the engine and is meant for a worker thread.
+// resolve() loads page text and runs from the document and is meant for a job of its queue.
 class PdfSelectionResolver {
 public:
     // A place on a page, in points.
@@ -49,10 +49,10 @@ public:
 
     // Works out the spans of a request. `layouts` holds the layouts kept so far; missing ones are
     // loaded and returned in the result. Any thread.
-    static Result resolve(const PdfDocument& document, const Request& request,
+    static Result resolve(const PagedDocument& document, const Request& request,
                           QHash<int, PdfTextLayoutCache::Layout> layouts);
 
 private:
-    static std::optional<int> caretAt(const PdfDocument& document,
-                                      const PdfDocument::TextLayout& layout, PagePoint at);
+    static std::optional<int> caretAt(const PagedDocument& document,
+                                      const PagedDocument::TextLayout& layout, PagePoint at);
 };

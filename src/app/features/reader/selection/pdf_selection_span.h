@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-// The selected characters [start, end) of one page's text (PdfDocument::pageText) and where
+// The selected characters [start, end) of one page's text (PagedDocument::pageText) and where
 // they lie on the page, in points.
 struct PdfSelectionSpan {
     int pageIndex = 0;

@@ -1,8 +1,10 @@
 #include "features/reader/selection/pdf_text_layout_cache.h"
 
+#include <QPointer>
+
 namespace {
 
-int costInKiB(const PdfDocument::TextLayout& layout) {
+int costInKiB(const PagedDocument::TextLayout& layout) {
     const qint64 bytes = layout.text.size() * qint64(sizeof(QChar)) +
                          layout.runs.size() * qint64(sizeof(QRectF)) + 64;
     return static_cast<int>((bytes + 1023) / 1024);
@@ -10,16 +12,15 @@ int costInKiB(const PdfDocument::TextLayout& layout) {
 
 }  // namespace
 
-PdfTextLayoutCache::PdfTextLayoutCache(std::shared_ptr<PdfDocument> document, QObject* parent)
+PdfTextLayoutCache::PdfTextLayoutCache(std::shared_ptr<PagedDocument> document, QObject* parent)
     : QObject(parent),
       m_document(std::move(document)),
-      m_layouts(static_cast<int>(kBudgetBytes / 1024)) {
-    m_pool.setMaxThreadCount(1);
-}
+      m_layouts(static_cast<int>(kBudgetBytes / 1024)),
+      m_group(m_document->jobs().newGroup()) {}
 
 PdfTextLayoutCache::~PdfTextLayoutCache() {
-    m_pool.clear();
-    m_pool.waitForDone();
+    // A load running now finishes; its result finds no cache.
+    m_document->jobs().cancel(m_group);
 }
 
 PdfTextLayoutCache::Layout PdfTextLayoutCache::cached(int pageIndex) const {
@@ -32,7 +33,7 @@ PdfTextLayoutCache::Layout PdfTextLayoutCache::load(int pageIndex) {
         return layout;
     }
     auto layout =
-        std::make_shared<const PdfDocument::TextLayout>(m_document->textLayout(pageIndex));
+        std::make_shared<const PagedDocument::TextLayout>(m_document->textLayout(pageIndex));
     insert(pageIndex, layout);
     return layout;
 }
@@ -43,18 +44,17 @@ void PdfTextLayoutCache::request(int pageIndex) {
         return;
     }
     m_requested.insert(pageIndex);
-    m_pool.start([this, pageIndex, document = m_document] {
-        auto layout =
-            std::make_shared<const PdfDocument::TextLayout>(document->textLayout(pageIndex));
-        QMetaObject::invokeMethod(
-            this,
-            [this, pageIndex, layout] {
+    m_document->jobs().post(
+        DocumentJobPriority::selection, m_group,
+        [this, guard = QPointer(this), pageIndex, document = m_document.get()] {
+            auto layout =
+                std::make_shared<const PagedDocument::TextLayout>(document->textLayout(pageIndex));
+            DocumentJobQueue::deliver(guard, [this, pageIndex, layout] {
                 m_requested.remove(pageIndex);
                 insert(pageIndex, layout);
                 Q_EMIT loaded(pageIndex);
-            },
-            Qt::QueuedConnection);
-    });
+            });
+        });
 }
 
 void PdfTextLayoutCache::insert(int pageIndex, Layout layout) {

@@ -13,7 +13,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include "core/theme/app_theme.h"
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 #include "features/reader/pdf/viewer/pdf_viewer.h"
 
 namespace {
@@ -24,33 +24,66 @@ QString withNewlines(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// Every page's text, read on `pool`. Once `stopped` is set the read ends early with an empty text:
-// the future always gets a result, so whoever awaits it is answered.
-QFuture<QString> documentText(QThreadPool& pool, std::shared_ptr<PdfDocument> document,
-                              std::shared_ptr<const std::atomic_bool> stopped) {
-    auto promise = std::make_shared<QPromise<QString>>();
-    QFuture<QString> future = promise->future();
-    promise->start();
-    pool.start([promise, document = std::move(document), stopped = std::move(stopped)] {
-        QStringList pages;
-        for (int page = 0; page < document->pageCount() && !*stopped; ++page) {
-            pages.append(withNewlines(document->pageText(page)));
+// Every page's text, a page per job of the document's queue. Once `stopped` is set the read ends
+// early with an empty text, and so it does when its jobs are dropped: the future always gets a
+// result, so whoever awaits it is answered.
+class DocumentTextRead {
+public:
+    DocumentTextRead(const PagedDocument* document, std::shared_ptr<const std::atomic_bool> stopped)
+        : m_document(document), m_stopped(std::move(stopped)) {
+        m_promise.start();
+    }
+    ~DocumentTextRead() {
+        if (!m_finished) {
+            m_promise.addResult(QString());
+            m_promise.finish();
         }
-        promise->addResult(*stopped ? QString() : pages.join(u'\n'));
-        promise->finish();
-    });
+    }
+    QFuture<QString> future() { return m_promise.future(); }
+
+    static void post(const std::shared_ptr<DocumentTextRead>& read) {
+        read->m_document->jobs().post(DocumentJobPriority::selection, 0,
+                                      [read] { read->step(read); });
+    }
+
+private:
+    void step(const std::shared_ptr<DocumentTextRead>& self) {
+        if (!*m_stopped && m_pages.size() < m_document->pageCount()) {
+            m_pages.append(withNewlines(m_document->pageText(int(m_pages.size()))));
+        }
+        if (!*m_stopped && m_pages.size() < m_document->pageCount()) {
+            post(self);
+            return;
+        }
+        m_finished = true;
+        m_promise.addResult(*m_stopped ? QString() : m_pages.join(u'\n'));
+        m_promise.finish();
+    }
+
+    const PagedDocument* m_document;  // alive while its queue runs jobs
+    std::shared_ptr<const std::atomic_bool> m_stopped;
+    QPromise<QString> m_promise;
+    QStringList m_pages;
+    bool m_finished = false;
+};
+
+QFuture<QString> documentText(const PagedDocument& document,
+                              std::shared_ptr<const std::atomic_bool> stopped) {
+    auto read = std::make_shared<DocumentTextRead>(&document, std::move(stopped));
+    QFuture<QString> future = read->future();
+    DocumentTextRead::post(read);
     return future;
 }
 
 }  // namespace
 
-PdfTextSelection::PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PdfDocument> document,
+PdfTextSelection::PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PagedDocument> document,
                                    QObject* parent)
     : QObject(parent),
       m_viewer(viewer),
       m_document(std::move(document)),
-      m_layouts(std::make_unique<PdfTextLayoutCache>(m_document)) {
-    m_pool.setMaxThreadCount(1);
+      m_layouts(std::make_unique<PdfTextLayoutCache>(m_document)),
+      m_group(m_document->jobs().newGroup()) {
     m_viewer->setMouseInteraction([this](QMouseEvent* event, int pageIndex, QPointF pagePoint) {
         return handleMouse(event, pageIndex, pagePoint);
     });
@@ -64,10 +97,9 @@ PdfTextSelection::PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PdfDocumen
 }
 
 PdfTextSelection::~PdfTextSelection() {
-    // Queued work is not dropped (a dropped read would leave its caller a future without a
-    // result); it runs stopped, which makes this wait short.
+    // A resolve running now finishes; its result finds no selection.
     *m_stopped = true;
-    m_pool.waitForDone();
+    m_document->jobs().cancel(m_group);
     if (m_viewer) {
         m_viewer->setMouseInteraction({});
         m_viewer->removeEventFilter(this);
@@ -76,7 +108,7 @@ PdfTextSelection::~PdfTextSelection() {
 }
 
 bool PdfTextSelection::copyAllowed() const {
-    return m_document->copyAllowed();
+    return m_document->capabilities().copyAllowed;
 }
 
 QCoro::Task<QString> PdfTextSelection::selectedText() const {
@@ -87,7 +119,7 @@ QCoro::Task<QString> PdfTextSelection::selectedText() const {
         }
         co_return texts.join(u'\n');
     }
-    co_return co_await documentText(m_pool, m_document, m_stopped);
+    co_return co_await documentText(*m_document, m_stopped);
 }
 
 void PdfTextSelection::copy() {
@@ -289,16 +321,15 @@ void PdfTextSelection::resolveNext() {
             layouts.insert(page, std::move(layout));
         }
     }
-    m_pool.start([this, generation, request, layouts, document = m_document, stopped = m_stopped] {
-        if (*stopped) {
-            return;
-        }
-        const PdfSelectionResolver::Result result =
-            PdfSelectionResolver::resolve(*document, request, layouts);
-        QMetaObject::invokeMethod(
-            this, [this, generation, result] { receive(generation, result); },
-            Qt::QueuedConnection);
-    });
+    m_document->jobs().post(
+        DocumentJobPriority::selection, m_group,
+        [this, guard = QPointer(this), generation, request, layouts,
+         document = m_document.get()] {
+            const PdfSelectionResolver::Result result =
+                PdfSelectionResolver::resolve(*document, request, layouts);
+            DocumentJobQueue::deliver(guard,
+                                      [this, generation, result] { receive(generation, result); });
+        });
 }
 
 void PdfTextSelection::receive(quint64 generation, const PdfSelectionResolver::Result& result) {

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -17,7 +16,7 @@
 #include "features/reader/selection/pdf_selection_span.h"
 #include "features/reader/selection/pdf_text_layout_cache.h"
 
-class PdfDocument;
+class PagedDocument;
 class PdfViewer;
 class QMouseEvent;
 class QPainter;
@@ -25,15 +24,16 @@ class QPainter;
 // Text selection on a PDF viewer. Dragging with the left button from text selects up to the
 // pointer (across pages too), a double click selects a word, Ctrl+A selects the whole document,
 // Ctrl+C copies when the document allows it and Escape clears. Presses away from text pan as
-// before; the pointer is a text cursor over text. Where characters lie is worked out on a thread
-// of its own, so a selection follows the pointer a moment later; changed() tells when.
+// before; the pointer is a text cursor over text. Where characters lie is worked out in jobs of
+// the document's queue (selection priority), so a selection follows the pointer a moment later;
+// changed() tells when.
 //
 // Takes the viewer's mouse interaction; the owner of the viewer's page painter calls paint().
 // Lets go of the viewer when destroyed. UI thread.
 class PdfTextSelection : public QObject {
     Q_OBJECT
 public:
-    PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PdfDocument> document,
+    PdfTextSelection(PdfViewer* viewer, std::shared_ptr<PagedDocument> document,
                      QObject* parent = nullptr);
     ~PdfTextSelection() override;
 
@@ -84,7 +84,7 @@ private:
     void repaint() const;
 
     QPointer<PdfViewer> m_viewer;
-    std::shared_ptr<PdfDocument> m_document;
+    std::shared_ptr<PagedDocument> m_document;
     std::unique_ptr<PdfTextLayoutCache> m_layouts;
 
     QList<PdfSelectionSpan> m_spans;
@@ -100,7 +100,7 @@ private:
     // Counts resets; results of older work are dropped.
     quint64 m_generation = 0;
     std::optional<QPoint> m_menuAt;
-    // Set on destruction: work still on the pool finishes at once.
+    // Set on destruction: a read of the whole text still under way ends at its next page.
     std::shared_ptr<std::atomic_bool> m_stopped = std::make_shared<std::atomic_bool>(false);
-    mutable QThreadPool m_pool;
+    quint64 m_group = 0;  // resolving jobs, dropped with the selection
 };

@@ -133,12 +133,15 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
     document->m_pageCount = engine->pageCount();
     document->m_pageSizes.resize(document->m_pageCount);
     document->m_document = std::move(engine);
-    document->m_copyAllowed = PdfPermissions::copyAllowed(PdfPermissions::readFileFlags(filePath));
+    document->m_capabilities.copyAllowed =
+        PdfPermissions::copyAllowed(PdfPermissions::readFileFlags(filePath));
+    document->m_capabilities.passwordProtected = withPassword;
     result.document = std::move(document);
     return result;
 }
 
 PdfDocument::~PdfDocument() {
+    stopJobs();
     if (m_document) {
         std::lock_guard lock(m_mutex);
         m_document->close();
@@ -269,7 +272,7 @@ PdfDocument::TextLayout PdfDocument::textLayout(int pageIndex) const {
     return layout;
 }
 
-std::optional<PdfDocument::CharacterHit> PdfDocument::characterAt(int pageIndex,
+std::optional<PagedDocument::CharacterHit> PdfDocument::characterAt(int pageIndex,
                                                                   QPointF point) const {
     if (pageIndex < 0 || pageIndex >= m_pageCount) {
         return std::nullopt;

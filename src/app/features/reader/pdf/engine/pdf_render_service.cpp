@@ -2,15 +2,14 @@
 
 #include <QCache>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 
 namespace {
 
@@ -34,94 +33,97 @@ qint64 costInKiB(const QImage& image) {
     return std::max<qint64>(1, (image.sizeInBytes() + 1023) / 1024);
 }
 
+DocumentJobPriority jobPriority(PdfRenderService::Priority priority) {
+    return priority == PdfRenderService::Priority::visible ? DocumentJobPriority::visibleRender
+                                                           : DocumentJobPriority::prefetchRender;
+}
+
+// What the service shares with its jobs; a job may outlive the service.
+struct Requests {
+    PagedDocument* document = nullptr;  // alive while its queue runs jobs
+    QPointer<PdfRenderService> service;
+    DocumentJobQueue::Group group = 0;
+
+    std::mutex mutex;
+    std::vector<RenderJob> queue;
+    QSet<RenderKey> inFlight;  // rendering, or rendered and not delivered yet
+    bool paused = false;
+    quint64 sequence = 0;
+
+    // The request to render next of those at `limit` or more urgent. Visible: newest first.
+    // Prefetch: in the order asked. Under `mutex`.
+    std::optional<RenderJob> takeNext(PdfRenderService::Priority limit) {
+        auto best = queue.end();
+        for (auto it = queue.begin(); it != queue.end(); ++it) {
+            if (it->priority > limit) {
+                continue;
+            }
+            if (best == queue.end() || it->priority < best->priority ||
+                (it->priority == best->priority &&
+                 (it->priority == PdfRenderService::Priority::visible
+                      ? it->sequence > best->sequence
+                      : it->sequence < best->sequence))) {
+                best = it;
+            }
+        }
+        if (best == queue.end()) {
+            return std::nullopt;
+        }
+        RenderJob job = *best;
+        queue.erase(best);
+        return job;
+    }
+};
+
 }  // namespace
 
 struct PdfRenderService::Impl {
     PdfRenderService* q = nullptr;
-    std::shared_ptr<PdfDocument> document;
+    std::shared_ptr<PagedDocument> document;
+    std::shared_ptr<Requests> requests = std::make_shared<Requests>();
 
     // UI thread only.
     QCache<RenderKey, QImage> cache;  // cost in KiB
     QSet<RenderKey> wanted;           // asked for in this generation and not delivered yet
     std::optional<std::pair<RenderKey, QImage>> oversized;
 
-    // Shared with the worker.
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<RenderJob> queue;
-    QSet<RenderKey> inFlight;  // rendering, or rendered and not delivered yet
-    std::optional<Priority> runningPriority;
-    bool visibleWorkMarked = false;  // counted in the document's visible render work
-    bool stopping = false;
-    bool paused = false;
-    quint64 sequence = 0;
-    std::thread worker;
-
-    void run();
-    std::optional<RenderJob> takeNext();  // under `mutex`
-    void updateVisibleWork();             // under `mutex`
+    // One job per request (and one more when a request is raised): each takes the most urgent
+    // request there is at its own priority or above when it runs.
+    void post(Priority priority);
+    static void run(const std::shared_ptr<Requests>& requests, Priority limit);
     void deliver(const RenderJob& job, const QImage& image);
 };
 
-void PdfRenderService::Impl::updateVisibleWork() {
-    const bool visibleWork = runningPriority == Priority::visible ||
-                             std::any_of(queue.begin(), queue.end(), [](const RenderJob& job) {
-                                 return job.priority == Priority::visible;
-                             });
-    if (visibleWork != visibleWorkMarked) {
-        visibleWorkMarked = visibleWork;
-        document->addVisibleRenderWork(visibleWork ? 1 : -1);
-    }
+void PdfRenderService::Impl::post(Priority priority) {
+    document->jobs().post(jobPriority(priority), requests->group,
+                          [requests = requests, priority] { run(requests, priority); });
 }
 
-std::optional<RenderJob> PdfRenderService::Impl::takeNext() {
-    // Visible: newest first. Prefetch: in the order asked.
-    auto best = queue.end();
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (best == queue.end() || it->priority < best->priority ||
-            (it->priority == best->priority &&
-             (it->priority == Priority::visible ? it->sequence > best->sequence
-                                                : it->sequence < best->sequence))) {
-            best = it;
+void PdfRenderService::Impl::run(const std::shared_ptr<Requests>& requests, Priority limit) {
+    RenderJob job;
+    {
+        std::lock_guard lock(requests->mutex);
+        if (requests->paused) {
+            return;  // the request stays; resuming posts for it again
         }
-    }
-    if (best == queue.end()) {
-        return std::nullopt;
-    }
-    RenderJob job = *best;
-    queue.erase(best);
-    return job;
-}
-
-void PdfRenderService::Impl::run() {
-    for (;;) {
-        RenderJob job;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || (!paused && !queue.empty()); });
-            if (stopping) {
-                return;
-            }
-            job = *takeNext();
-            runningPriority = job.priority;
-            inFlight.insert(job.key);
-            updateVisibleWork();
+        std::optional<RenderJob> next = requests->takeNext(limit);
+        if (!next) {
+            return;
         }
-        const QImage image = document->render(job.key.page, job.key.size);
-        {
-            std::lock_guard lock(mutex);
-            runningPriority.reset();
-            updateVisibleWork();
-        }
-        QMetaObject::invokeMethod(
-            q, [this, job, image] { deliver(job, image); }, Qt::QueuedConnection);
+        job = *next;
+        requests->inFlight.insert(job.key);
     }
+    const QImage image = requests->document->render(job.key.page, job.key.size);
+    QPointer<PdfRenderService> service = requests->service;
+    DocumentJobQueue::deliver(service, [service, job, image] {
+        service->m_impl->deliver(job, image);
+    });
 }
 
 void PdfRenderService::Impl::deliver(const RenderJob& job, const QImage& image) {
     {
-        std::lock_guard lock(mutex);
-        inFlight.remove(job.key);
+        std::lock_guard lock(requests->mutex);
+        requests->inFlight.remove(job.key);
     }
     // Dropped when no longer wanted: an older generation not asked for again.
     if (!wanted.remove(job.key) || image.isNull()) {
@@ -136,27 +138,22 @@ void PdfRenderService::Impl::deliver(const RenderJob& job, const QImage& image) 
     Q_EMIT q->pageRendered(job.key.page, job.key.size);
 }
 
-PdfRenderService::PdfRenderService(std::shared_ptr<PdfDocument> document, qint64 budgetBytes,
+PdfRenderService::PdfRenderService(std::shared_ptr<PagedDocument> document, qint64 budgetBytes,
                                    QObject* parent)
     : QObject(parent), m_impl(std::make_unique<Impl>()), m_budgetBytes(budgetBytes) {
     m_impl->q = this;
     m_impl->document = std::move(document);
+    m_impl->requests->document = m_impl->document.get();
+    m_impl->requests->service = this;
+    m_impl->requests->group = m_impl->document->jobs().newGroup();
     m_impl->cache.setMaxCost(std::max<qint64>(1, budgetBytes / 1024));
-    m_impl->worker = std::thread([impl = m_impl.get()] { impl->run(); });
 }
 
 PdfRenderService::~PdfRenderService() {
-    {
-        std::lock_guard lock(m_impl->mutex);
-        m_impl->stopping = true;
-        m_impl->queue.clear();
-        if (m_impl->visibleWorkMarked) {
-            m_impl->visibleWorkMarked = false;
-            m_impl->document->addVisibleRenderWork(-1);
-        }
-    }
-    m_impl->wake.notify_all();
-    m_impl->worker.join();
+    // A render running now finishes; its result finds no service and is dropped.
+    m_impl->document->jobs().cancel(m_impl->requests->group);
+    std::lock_guard lock(m_impl->requests->mutex);
+    m_impl->requests->queue.clear();
 }
 
 std::optional<QImage> PdfRenderService::cached(int pageIndex, QSize pixelSize) const {
@@ -191,31 +188,38 @@ void PdfRenderService::request(int pageIndex, QSize pixelSize, Priority priority
         m_impl->cache.contains(key)) {
         return;
     }
-    std::lock_guard lock(m_impl->mutex);
-    m_impl->wanted.insert(key);
-    if (m_impl->inFlight.contains(key)) {
-        return;  // its result is taken when it arrives
-    }
-    auto queued = std::find_if(m_impl->queue.begin(), m_impl->queue.end(),
-                               [&key](const RenderJob& job) { return job.key == key; });
-    if (queued != m_impl->queue.end()) {
-        if (priority == Priority::visible) {
-            queued->priority = Priority::visible;
-            queued->sequence = ++m_impl->sequence;
-            m_impl->updateVisibleWork();
+    Requests& requests = *m_impl->requests;
+    bool post = false;
+    {
+        std::lock_guard lock(requests.mutex);
+        m_impl->wanted.insert(key);
+        if (requests.inFlight.contains(key)) {
+            return;  // its result is taken when it arrives
         }
-        return;
+        auto queued = std::find_if(requests.queue.begin(), requests.queue.end(),
+                                   [&key](const RenderJob& job) { return job.key == key; });
+        if (queued != requests.queue.end()) {
+            if (priority == Priority::visible) {
+                post = queued->priority != Priority::visible;
+                queued->priority = Priority::visible;
+                queued->sequence = ++requests.sequence;
+            }
+        } else {
+            requests.queue.push_back({key, priority, ++requests.sequence});
+            post = true;
+        }
+        post = post && !requests.paused;
     }
-    m_impl->queue.push_back({key, priority, ++m_impl->sequence});
-    m_impl->updateVisibleWork();
-    m_impl->wake.notify_one();
+    if (post) {
+        m_impl->post(priority);
+    }
 }
 
 void PdfRenderService::cancelPending() {
-    std::lock_guard lock(m_impl->mutex);
-    m_impl->queue.clear();
+    m_impl->document->jobs().cancel(m_impl->requests->group);
+    std::lock_guard lock(m_impl->requests->mutex);
+    m_impl->requests->queue.clear();
     m_impl->wanted.clear();
-    m_impl->updateVisibleWork();
 }
 
 qint64 PdfRenderService::cachedBytes() const {
@@ -223,14 +227,29 @@ qint64 PdfRenderService::cachedBytes() const {
 }
 
 void PdfRenderService::setPaused(bool paused) {
+    std::vector<Priority> repost;
     {
-        std::lock_guard lock(m_impl->mutex);
-        m_impl->paused = paused;
+        std::lock_guard lock(m_impl->requests->mutex);
+        if (m_impl->requests->paused == paused) {
+            return;
+        }
+        m_impl->requests->paused = paused;
+        if (!paused) {
+            for (const RenderJob& job : m_impl->requests->queue) {
+                repost.push_back(job.priority);
+            }
+        }
     }
-    m_impl->wake.notify_all();
+    if (paused) {
+        // Jobs queued now would find the service paused; resuming posts anew.
+        m_impl->document->jobs().cancel(m_impl->requests->group);
+    }
+    for (const Priority priority : repost) {
+        m_impl->post(priority);
+    }
 }
 
 int PdfRenderService::pendingCount() const {
-    std::lock_guard lock(m_impl->mutex);
-    return static_cast<int>(m_impl->queue.size() + m_impl->inFlight.size());
+    std::lock_guard lock(m_impl->requests->mutex);
+    return static_cast<int>(m_impl->requests->queue.size() + m_impl->requests->inFlight.size());
 }

@@ -7,23 +7,22 @@
 #include <memory>
 #include <optional>
 
-class PdfDocument;
+class PagedDocument;
 
-// Renders pages of one document on one worker thread (PDFium runs one call at a time anyway)
-// and keeps the images in a cache budgeted in bytes (QCache, cost in KiB). Requests carry a
-// priority: visible pages first, the newest visible request first, then prefetches in the order
-// asked. cancelPending() starts a new generation: queued requests are dropped and a render
-// already running is kept only if its page and size are requested again. UI thread API; results
-// come back through `pageRendered` on the UI thread. While visible renders are queued or running
-// the service marks the document busy (PdfDocument::hasVisibleRenderWork), and background text
-// extraction waits.
+// Renders pages of one document in jobs of the document's queue and keeps the images in a cache
+// budgeted in bytes (QCache, cost in KiB). Requests carry a priority: visible pages first (the
+// queue's most urgent jobs, ahead of every other work on the document), the newest visible
+// request first, then prefetches in the order asked (behind selection and search work).
+// cancelPending() starts a new generation: queued requests are dropped and a render already
+// running is kept only if its page and size are requested again. UI thread API; results come
+// back through `pageRendered` on the UI thread.
 class PdfRenderService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kDefaultBudgetBytes = 100LL * 1024 * 1024;
     enum class Priority { visible = 0, prefetch = 1 };
 
-    explicit PdfRenderService(std::shared_ptr<PdfDocument> document,
+    explicit PdfRenderService(std::shared_ptr<PagedDocument> document,
                               qint64 budgetBytes = kDefaultBudgetBytes, QObject* parent = nullptr);
     ~PdfRenderService() override;
 
@@ -40,7 +39,7 @@ public:
     // Drops every queued request (not the cache) and starts a new generation; a render running
     // now finishes but its result is dropped unless its page and size are requested again.
     void cancelPending();
-    // Holds the worker before its next job (a hidden window renders nothing) and lets it go.
+    // Holds the renders before the next one (a hidden window renders nothing) and lets them go.
     void setPaused(bool paused);
     // What the cache holds, to the KiB (its cost unit).
     qint64 cachedBytes() const;

@@ -2,22 +2,35 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QScopeGuard>
+#include <QPointer>
 #include <QSet>
 #include <QStringMatcher>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
 
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 #include "features/reader/pdf/engine/pdf_text_store.h"
 
 namespace {
 
-// One search: the worker reads `cancelled` between pages.
+// A job searches pages for about this long, then queues the rest behind any more urgent work.
+constexpr qint64 kStepMs = 5;
+
+// One search, shared with its jobs; `cancelled` ends it between pages.
 struct SearchRun {
+    PagedDocument* document = nullptr;  // alive while its queue runs jobs
+    DocumentJobQueue::Group group = 0;
+    PdfTextSearcher* searcher = nullptr;  // used on the UI thread only, through `guard`
+    QPointer<PdfTextSearcher> guard;
     QString query;
+    QStringMatcher matcher;
+    PdfTextStore::TextReader text;
+    int pageCount = 0;
+    int nextPage = 0;
+    bool reported = false;
+    QElapsedTimer sinceReport;
+    QList<PdfTextMatch> batch;
     std::atomic<bool> cancelled{false};
 };
 
@@ -30,17 +43,17 @@ struct PageRange {
 
 struct PdfTextSearcher::Impl {
     PdfTextSearcher* q = nullptr;
-    std::shared_ptr<PdfDocument> document;
+    std::shared_ptr<PagedDocument> document;
     std::shared_ptr<PdfTextStore> texts;
+    DocumentJobQueue::Group searchGroup = 0;
+    DocumentJobQueue::Group boundsGroup = 0;
 
     QTimer debounce;
-    QThreadPool searchPool;  // one thread: a cancelled search ends before the next starts
-    QThreadPool boundsPool;  // one thread, apart so that painting need not wait for a search
     QString query;
     std::shared_ptr<SearchRun> run;
     bool running = false;
     // Counts queries and resets; bounds work of an older one stops and is dropped.
-    std::atomic<quint64> epoch{0};
+    std::shared_ptr<std::atomic<quint64>> epoch = std::make_shared<std::atomic<quint64>>(0);
 
     QList<PdfTextMatch> matches;
     QHash<int, PageRange> pages;
@@ -53,9 +66,11 @@ struct PdfTextSearcher::Impl {
             run->cancelled = true;
             run.reset();
         }
+        document->jobs().cancel(searchGroup);
     }
     void clearResults() {
-        ++epoch;
+        ++*epoch;
+        document->jobs().cancel(boundsGroup);
         matches.clear();
         pages.clear();
         current.reset();
@@ -63,6 +78,10 @@ struct PdfTextSearcher::Impl {
         boundsPagesQueued.clear();
     }
     void startRun();
+    static void postStep(const std::shared_ptr<SearchRun>& next);
+    static void step(const std::shared_ptr<SearchRun>& next);
+    void postBounds(int page, QHash<int, PdfTextMatch> wanted, DocumentJobPriority priority,
+                    std::optional<int> found);
     void receive(const std::shared_ptr<SearchRun>& from, const QList<PdfTextMatch>& found,
                  bool done);
     void receiveBounds(quint64 fromEpoch, int page, const QHash<int, QList<QRectF>>& computed);
@@ -70,40 +89,55 @@ struct PdfTextSearcher::Impl {
 
 void PdfTextSearcher::Impl::startRun() {
     auto next = std::make_shared<SearchRun>();
+    next->document = document.get();
+    next->group = searchGroup;
+    next->searcher = q;
+    next->guard = q;
     next->query = query;
+    next->matcher = QStringMatcher(query, Qt::CaseInsensitive);
+    next->text = texts->reader();
+    next->pageCount = document->pageCount();
+    next->sinceReport.start();
     run = next;
-    const int pageCount = document->pageCount();
-    searchPool.start([this, next, pageCount, texts = texts] {
-        texts->holdPrefetch();
-        const auto release = qScopeGuard([&texts] { texts->releasePrefetch(); });
-        const QStringMatcher matcher(next->query, Qt::CaseInsensitive);
-        const int length = static_cast<int>(next->query.size());
-        QList<PdfTextMatch> batch;
-        bool reported = false;
-        QElapsedTimer sinceReport;
-        sinceReport.start();
-        for (int page = 0; page < pageCount; ++page) {
-            if (next->cancelled) {
-                return;
-            }
-            const QString text = texts->text(page);
-            for (qsizetype at = matcher.indexIn(text); at >= 0;
-                 at = matcher.indexIn(text, at + length)) {
-                batch.append({page, static_cast<int>(at), length});
-            }
-            const bool done = page == pageCount - 1;
-            const bool due =
-                !batch.isEmpty() && (!reported || sinceReport.elapsed() >= kReportIntervalMs);
-            if (done || due) {
-                QMetaObject::invokeMethod(
-                    q, [this, next, batch, done] { receive(next, batch, done); },
-                    Qt::QueuedConnection);
-                batch.clear();
-                reported = true;
-                sinceReport.restart();
-            }
+    postStep(next);
+}
+
+void PdfTextSearcher::Impl::postStep(const std::shared_ptr<SearchRun>& next) {
+    next->document->jobs().post(DocumentJobPriority::search, next->group,
+                                [next] { step(next); });
+}
+
+// On the document's job thread: touches only the run; results go to the UI thread.
+void PdfTextSearcher::Impl::step(const std::shared_ptr<SearchRun>& next) {
+    const int length = static_cast<int>(next->query.size());
+    QElapsedTimer stepTime;
+    stepTime.start();
+    while (next->nextPage < next->pageCount && !next->cancelled) {
+        const int page = next->nextPage++;
+        const QString text = next->text(page);
+        for (qsizetype at = next->matcher.indexIn(text); at >= 0;
+             at = next->matcher.indexIn(text, at + length)) {
+            next->batch.append({page, static_cast<int>(at), length});
         }
-    });
+        const bool done = next->nextPage == next->pageCount;
+        const bool due = !next->batch.isEmpty() &&
+                         (!next->reported || next->sinceReport.elapsed() >= kReportIntervalMs);
+        if (done || due) {
+            DocumentJobQueue::deliver(next->guard,
+                                      [searcher = next->searcher, next, batch = next->batch, done] {
+                                          searcher->m_impl->receive(next, batch, done);
+                                      });
+            next->batch.clear();
+            next->reported = true;
+            next->sinceReport.restart();
+        }
+        if (!done && stepTime.elapsed() >= kStepMs) {
+            break;
+        }
+    }
+    if (next->nextPage < next->pageCount && !next->cancelled) {
+        postStep(next);  // behind what became more urgent meanwhile
+    }
 }
 
 void PdfTextSearcher::Impl::receive(const std::shared_ptr<SearchRun>& from,
@@ -135,7 +169,7 @@ void PdfTextSearcher::Impl::receive(const std::shared_ptr<SearchRun>& from,
 
 void PdfTextSearcher::Impl::receiveBounds(quint64 fromEpoch, int page,
                                           const QHash<int, QList<QRectF>>& computed) {
-    if (fromEpoch != epoch) {
+    if (fromEpoch != *epoch) {
         return;
     }
     boundsPagesQueued.remove(page);
@@ -145,24 +179,53 @@ void PdfTextSearcher::Impl::receiveBounds(quint64 fromEpoch, int page,
     Q_EMIT q->matchBoundsReady(page);
 }
 
-PdfTextSearcher::PdfTextSearcher(std::shared_ptr<PdfDocument> document,
+// The bounds of `wanted` (matches of `page` by index) in a job; `found` also gets its
+// matchBoundsFound.
+void PdfTextSearcher::Impl::postBounds(int page, QHash<int, PdfTextMatch> wanted,
+                                       DocumentJobPriority priority, std::optional<int> found) {
+    boundsPagesQueued.insert(page);
+    document->jobs().post(
+        priority, boundsGroup,
+        [document = document.get(), guard = QPointer<PdfTextSearcher>(q), searcher = q, wanted,
+         page, found, epoch = epoch, fromEpoch = epoch->load()] {
+            QHash<int, QList<QRectF>> computed;
+            for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+                if (*epoch != fromEpoch) {
+                    return;
+                }
+                computed.insert(it.key(), document->textBounds(page, it->start, it->length));
+            }
+            DocumentJobQueue::deliver(guard, [searcher, fromEpoch, page, found, computed] {
+                Impl& impl = *searcher->m_impl;
+                if (fromEpoch != *impl.epoch) {
+                    return;
+                }
+                impl.receiveBounds(fromEpoch, page, computed);
+                if (found) {
+                    Q_EMIT searcher->matchBoundsFound(*found, impl.bounds.value(*found));
+                }
+            });
+        });
+}
+
+PdfTextSearcher::PdfTextSearcher(std::shared_ptr<PagedDocument> document,
                                  std::shared_ptr<PdfTextStore> texts, QObject* parent)
     : QObject(parent), m_impl(std::make_unique<Impl>()) {
     m_impl->q = this;
     m_impl->document = std::move(document);
     m_impl->texts = texts ? std::move(texts) : std::make_shared<PdfTextStore>(m_impl->document);
-    m_impl->searchPool.setMaxThreadCount(1);
-    m_impl->boundsPool.setMaxThreadCount(1);
+    m_impl->searchGroup = m_impl->document->jobs().newGroup();
+    m_impl->boundsGroup = m_impl->document->jobs().newGroup();
     m_impl->debounce.setSingleShot(true);
     m_impl->debounce.setInterval(kDebounceMs);
     connect(&m_impl->debounce, &QTimer::timeout, this, [this] { m_impl->startRun(); });
 }
 
 PdfTextSearcher::~PdfTextSearcher() {
+    // A job running now ends at its next page; what it delivers finds no searcher.
     m_impl->cancelRun();
-    m_impl->searchPool.waitForDone();
-    m_impl->boundsPool.clear();
-    m_impl->boundsPool.waitForDone();
+    ++*m_impl->epoch;
+    m_impl->document->jobs().cancel(m_impl->boundsGroup);
 }
 
 void PdfTextSearcher::startSearch(const QString& query) {
@@ -253,6 +316,21 @@ QList<QRectF> PdfTextSearcher::matchBounds(int index) const {
     return rects;
 }
 
+void PdfTextSearcher::requestMatchBounds(int index) {
+    if (index < 0 || index >= m_impl->matches.size()) {
+        return;
+    }
+    const auto it = m_impl->bounds.constFind(index);
+    if (it != m_impl->bounds.cend()) {
+        Q_EMIT matchBoundsFound(index, *it);
+        return;
+    }
+    // Only this match: scrolling to it should not wait for the rest of its page.
+    const PdfTextMatch& match = m_impl->matches[index];
+    m_impl->postBounds(match.pageIndex, {{index, match}}, DocumentJobPriority::onScreenBounds,
+                       index);
+}
+
 std::optional<QList<QRectF>> PdfTextSearcher::cachedMatchBounds(int index) const {
     if (index < 0 || index >= m_impl->matches.size()) {
         return std::nullopt;
@@ -265,26 +343,12 @@ std::optional<QList<QRectF>> PdfTextSearcher::cachedMatchBounds(int index) const
     if (m_impl->boundsPagesQueued.contains(page)) {
         return std::nullopt;
     }
-    m_impl->boundsPagesQueued.insert(page);
     QHash<int, PdfTextMatch> wanted;
     for (int i : matchIndicesOnPage(page)) {
         if (!m_impl->bounds.contains(i)) {
             wanted.insert(i, m_impl->matches[i]);
         }
     }
-    Impl* impl = m_impl.get();
-    m_impl->boundsPool.start([impl, wanted, page, epoch = m_impl->epoch.load(),
-                              document = m_impl->document] {
-        QHash<int, QList<QRectF>> computed;
-        for (auto it = wanted.begin(); it != wanted.end(); ++it) {
-            if (impl->epoch != epoch) {
-                return;
-            }
-            computed.insert(it.key(), document->textBounds(page, it->start, it->length));
-        }
-        QMetaObject::invokeMethod(
-            impl->q, [impl, epoch, page, computed] { impl->receiveBounds(epoch, page, computed); },
-            Qt::QueuedConnection);
-    });
+    m_impl->postBounds(page, wanted, DocumentJobPriority::onScreenBounds, std::nullopt);
     return std::nullopt;
 }

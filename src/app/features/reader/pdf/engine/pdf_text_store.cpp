@@ -1,31 +1,41 @@
 #include "features/reader/pdf/engine/pdf_text_store.h"
 
 #include <QCache>
+#include <QPointer>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 
-struct PdfTextStore::Impl {
-    std::shared_ptr<PdfDocument> document;
-    qint64 budget = 0;
+namespace {
+
+// What the store shares with its jobs; a job may outlive the store.
+struct Texts {
+    PagedDocument* document = nullptr;  // alive while its queue runs jobs
+    QPointer<PdfTextStore> store;
+    DocumentJobQueue::Group group = 0;
 
     mutable std::mutex cacheMutex;
     mutable QCache<int, QString> cache;  // cost in bytes
     std::mutex extractMutex;             // one extraction at a time: no page twice
 
-    mutable std::mutex stateMutex;
-    std::condition_variable wake;
+    std::mutex stateMutex;
     bool paused = false;
     int holds = 0;
     bool stopping = false;
-    std::thread worker;
-    std::atomic<bool> running{false};
+    bool running = false;    // a pass is under way
+    bool scheduled = false;  // its next step is queued or running
+    int nextPage = 0;
     std::atomic<bool> done{false};
+
+    std::optional<QString> cached(int pageIndex) const {
+        std::lock_guard lock(cacheMutex);
+        if (const QString* kept = cache.object(pageIndex)) {
+            return *kept;
+        }
+        return std::nullopt;
+    }
 
     // Keeps `text`; false when that evicted another page (the budget is full).
     bool keep(int pageIndex, const QString& text) {
@@ -36,138 +46,163 @@ struct PdfTextStore::Impl {
         return cache.count() == before + 1;
     }
 
-    // Waits for the background pass's turn: not paused, no search holding it, no visible
-    // render waiting for the engine. False when stopping.
-    bool waitForTurn() {
-        std::unique_lock lock(stateMutex);
-        for (;;) {
-            if (stopping) {
-                return false;
-            }
-            if (paused || holds > 0) {
-                wake.wait(lock);
-            } else if (document->hasVisibleRenderWork()) {
-                // Set by the render worker, which does not know this store: look again soon.
-                wake.wait_for(lock, std::chrono::milliseconds(5));
-            } else {
-                return true;
-            }
+    // The text, extracted and kept when it is not kept; `full` tells whether keeping evicted.
+    QString text(int pageIndex, bool* full = nullptr) {
+        if (pageIndex < 0 || pageIndex >= document->pageCount()) {
+            return {};
         }
-    }
-
-    void run(PdfTextStore* store);
-};
-
-void PdfTextStore::Impl::run(PdfTextStore* store) {
-    bool full = false;
-    for (int page = 0; page < document->pageCount() && !full; ++page) {
-        if (!waitForTurn()) {
-            return;
-        }
-        {
-            std::lock_guard lock(cacheMutex);
-            if (cache.contains(page)) {
-                continue;
-            }
+        if (std::optional<QString> kept = cached(pageIndex)) {
+            return *kept;
         }
         std::lock_guard extracting(extractMutex);
-        {
-            std::lock_guard lock(cacheMutex);
-            if (cache.contains(page)) {
-                continue;
-            }
+        if (std::optional<QString> kept = cached(pageIndex)) {
+            return *kept;
         }
-        full = !keep(page, document->pageText(page));
+        const QString text = document->pageText(pageIndex);
+        const bool kept = keep(pageIndex, text);
+        if (full != nullptr) {
+            *full = !kept;
+        }
+        return text;
     }
-    done = true;
-    running = false;
-    QMetaObject::invokeMethod(
-        store, [store] { Q_EMIT store->prefetchFinished(); }, Qt::QueuedConnection);
+
+    // Posts the pass's next step when it may go on. Under `stateMutex`.
+    bool mayStep() const { return running && !scheduled && !stopping && !paused && holds == 0; }
+    static void post(const std::shared_ptr<Texts>& texts) {
+        texts->document->jobs().post(DocumentJobPriority::background, texts->group,
+                                     [texts] { step(texts); });
+    }
+    static void step(const std::shared_ptr<Texts>& texts);
+};
+
+void Texts::step(const std::shared_ptr<Texts>& texts) {
+    int page = 0;
+    {
+        std::lock_guard lock(texts->stateMutex);
+        texts->scheduled = false;
+        if (texts->stopping || texts->paused || texts->holds > 0) {
+            return;  // resuming or releasing posts the next step
+        }
+        page = texts->nextPage;
+        while (page < texts->document->pageCount() && texts->cached(page)) {
+            ++page;
+        }
+        texts->scheduled = page < texts->document->pageCount();
+    }
+    bool full = false;
+    if (page < texts->document->pageCount()) {
+        texts->text(page, &full);
+    }
+    std::lock_guard lock(texts->stateMutex);
+    texts->nextPage = page + 1;
+    if (!full && page + 1 < texts->document->pageCount()) {
+        if (texts->scheduled) {
+            post(texts);
+        } else if (texts->mayStep()) {
+            texts->scheduled = true;
+            post(texts);
+        }
+        return;
+    }
+    texts->scheduled = false;
+    texts->running = false;
+    texts->done = true;
+    QPointer<PdfTextStore> store = texts->store;
+    DocumentJobQueue::deliver(store, [store] { Q_EMIT store->prefetchFinished(); });
 }
 
-PdfTextStore::PdfTextStore(std::shared_ptr<PdfDocument> document, qint64 budgetBytes,
+}  // namespace
+
+struct PdfTextStore::Impl {
+    std::shared_ptr<PagedDocument> document;
+    std::shared_ptr<Texts> texts = std::make_shared<Texts>();
+    qint64 budget = 0;
+
+    void resume() {
+        bool post = false;
+        {
+            std::lock_guard lock(texts->stateMutex);
+            post = texts->mayStep();
+            texts->scheduled = texts->scheduled || post;
+        }
+        if (post) {
+            Texts::post(texts);
+        }
+    }
+};
+
+PdfTextStore::PdfTextStore(std::shared_ptr<PagedDocument> document, qint64 budgetBytes,
                            QObject* parent)
     : QObject(parent), m_impl(std::make_unique<Impl>()) {
     m_impl->document = std::move(document);
     m_impl->budget = budgetBytes;
-    m_impl->cache.setMaxCost(budgetBytes);
+    m_impl->texts->document = m_impl->document.get();
+    m_impl->texts->store = this;
+    m_impl->texts->group = m_impl->document->jobs().newGroup();
+    m_impl->texts->cache.setMaxCost(budgetBytes);
 }
 
 PdfTextStore::~PdfTextStore() {
     {
-        std::lock_guard lock(m_impl->stateMutex);
-        m_impl->stopping = true;
+        std::lock_guard lock(m_impl->texts->stateMutex);
+        m_impl->texts->stopping = true;
     }
-    m_impl->wake.notify_all();
-    if (m_impl->worker.joinable()) {
-        m_impl->worker.join();
-    }
+    m_impl->document->jobs().cancel(m_impl->texts->group);
 }
 
 QString PdfTextStore::text(int pageIndex) {
-    if (pageIndex < 0 || pageIndex >= m_impl->document->pageCount()) {
-        return {};
-    }
-    if (std::optional<QString> kept = cachedText(pageIndex)) {
-        return *kept;
-    }
-    std::lock_guard extracting(m_impl->extractMutex);
-    if (std::optional<QString> kept = cachedText(pageIndex)) {
-        return *kept;
-    }
-    const QString text = m_impl->document->pageText(pageIndex);
-    m_impl->keep(pageIndex, text);
-    return text;
+    return m_impl->texts->text(pageIndex);
 }
 
 std::optional<QString> PdfTextStore::cachedText(int pageIndex) const {
-    std::lock_guard lock(m_impl->cacheMutex);
-    if (const QString* kept = m_impl->cache.object(pageIndex)) {
-        return *kept;
-    }
-    return std::nullopt;
+    return m_impl->texts->cached(pageIndex);
+}
+
+PdfTextStore::TextReader PdfTextStore::reader() const {
+    return [texts = m_impl->texts](int pageIndex) { return texts->text(pageIndex); };
 }
 
 void PdfTextStore::prefetchAll() {
-    if (m_impl->running) {
-        return;
+    {
+        std::lock_guard lock(m_impl->texts->stateMutex);
+        if (m_impl->texts->running) {
+            return;
+        }
+        m_impl->texts->running = true;
+        m_impl->texts->nextPage = 0;
+        m_impl->texts->done = false;
     }
-    if (m_impl->worker.joinable()) {
-        m_impl->worker.join();
-    }
-    m_impl->done = false;
-    m_impl->running = true;
-    m_impl->worker = std::thread([impl = m_impl.get(), this] { impl->run(this); });
+    m_impl->resume();
 }
 
 void PdfTextStore::setPaused(bool paused) {
     {
-        std::lock_guard lock(m_impl->stateMutex);
-        m_impl->paused = paused;
+        std::lock_guard lock(m_impl->texts->stateMutex);
+        m_impl->texts->paused = paused;
     }
-    m_impl->wake.notify_all();
+    m_impl->resume();
 }
 
 void PdfTextStore::holdPrefetch() {
-    std::lock_guard lock(m_impl->stateMutex);
-    ++m_impl->holds;
+    std::lock_guard lock(m_impl->texts->stateMutex);
+    ++m_impl->texts->holds;
 }
 
 void PdfTextStore::releasePrefetch() {
     {
-        std::lock_guard lock(m_impl->stateMutex);
-        m_impl->holds = std::max(0, m_impl->holds - 1);
+        std::lock_guard lock(m_impl->texts->stateMutex);
+        m_impl->texts->holds = std::max(0, m_impl->texts->holds - 1);
     }
-    m_impl->wake.notify_all();
+    m_impl->resume();
 }
 
 bool PdfTextStore::isPrefetchDone() const {
-    return m_impl->done;
+    return m_impl->texts->done;
 }
 
 qint64 PdfTextStore::keptBytes() const {
-    std::lock_guard lock(m_impl->cacheMutex);
-    return m_impl->cache.totalCost();
+    std::lock_guard lock(m_impl->texts->cacheMutex);
+    return m_impl->texts->cache.totalCost();
 }
 
 qint64 PdfTextStore::budgetBytes() const {

@@ -1,20 +1,49 @@
 #include "features/reader/pdf/viewer/pdf_page_size_reader.h"
 
-#include "features/reader/pdf/engine/pdf_document.h"
-
 #include <QElapsedTimer>
+#include <QPointer>
 
-#include <chrono>
+#include <atomic>
+
+#include "core/documents/paged_document.h"
 
 namespace {
 
-// Pages read under one hold of the engine: short enough (about 2 ms) that a visible render
-// asked for meanwhile hardly waits.
+// Pages read in one job: short enough (about 2 ms) that a visible render asked for meanwhile
+// hardly waits.
 constexpr int kPagesPerRead = 16;
 // How often the UI thread gets what was read: each batch costs it a relayout.
 constexpr qint64 kBatchIntervalMs = 20;
 
 }  // namespace
+
+// One pass, shared with its jobs.
+struct PdfPageSizeReader::Pass {
+    PagedDocument* document = nullptr;  // alive while its queue runs jobs
+    DocumentJobQueue::Group group = 0;
+    PdfPageSizeReader* reader = nullptr;  // used on the UI thread only, through `guard`
+    QPointer<PdfPageSizeReader> guard;
+    quint64 generation = 0;
+    std::atomic<bool> stopped{false};
+    int nextPage = 0;
+    int batchFirst = 0;
+    QList<QSizeF> batch;
+    QElapsedTimer sincePost;
+
+    void flush() {
+        if (!batch.isEmpty()) {
+            DocumentJobQueue::deliver(guard, [reader = reader, generation = generation,
+                                              first = batchFirst, sizes = batch] {
+                if (generation == reader->m_generation) {
+                    Q_EMIT reader->pageSizesRead(first, sizes);
+                }
+            });
+            batchFirst += int(batch.size());
+            batch.clear();
+        }
+        sincePost.restart();
+    }
+};
 
 PdfPageSizeReader::PdfPageSizeReader(QObject* parent) : QObject(parent) {}
 
@@ -22,85 +51,67 @@ PdfPageSizeReader::~PdfPageSizeReader() {
     stop();
 }
 
-void PdfPageSizeReader::start(std::shared_ptr<PdfDocument> document, int firstPage) {
+void PdfPageSizeReader::start(std::shared_ptr<PagedDocument> document, int firstPage) {
     stop();
     if (!document) {
         return;
     }
+    if (document != m_document) {
+        m_document = std::move(document);
+        m_group = m_document->jobs().newGroup();
+    }
     m_running = true;
-    m_worker = std::thread([this, document = std::move(document), firstPage,
-                            generation = m_generation] { run(document, firstPage, generation); });
+    m_pass = std::make_shared<Pass>();
+    m_pass->document = m_document.get();
+    m_pass->group = m_group;
+    m_pass->reader = this;
+    m_pass->guard = this;
+    m_pass->generation = m_generation;
+    m_pass->nextPage = firstPage;
+    m_pass->batchFirst = firstPage;
+    m_pass->sincePost.start();
+    m_document->jobs().post(DocumentJobPriority::background, m_group,
+                            [pass = m_pass] { step(pass); });
 }
 
 void PdfPageSizeReader::stop() {
     ++m_generation;
     m_running = false;
-    if (!m_worker.joinable()) {
+    if (m_pass) {
+        m_pass->stopped = true;
+        m_pass.reset();
+    }
+    if (m_document) {
+        m_document->jobs().cancel(m_group);
+        m_document.reset();
+    }
+}
+
+void PdfPageSizeReader::step(const std::shared_ptr<Pass>& pass) {
+    if (pass->stopped) {
         return;
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+    const int pageCount = pass->document->pageCount();
+    if (pass->nextPage < pageCount) {
+        pass->batch.append(pass->document->pageSizes(pass->nextPage, kPagesPerRead));
+        pass->nextPage += kPagesPerRead;
     }
-    m_wake.notify_all();
-    m_worker.join();
-    m_stopping = false;
-}
-
-bool PdfPageSizeReader::waitForTurn(const PdfDocument& document) {
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping && document.hasVisibleRenderWork()) {
-        // Set by the render worker, which does not know this reader: look again soon.
-        m_wake.wait_for(lock, std::chrono::milliseconds(2));
+    if (pass->nextPage < pageCount) {
+        // What is read is of use at once when renders are about to overtake the pass.
+        if (pass->sincePost.elapsed() >= kBatchIntervalMs ||
+            pass->document->jobs().hasQueuedAbove(DocumentJobPriority::background)) {
+            pass->flush();
+        }
+        pass->document->jobs().post(DocumentJobPriority::background, pass->group,
+                                    [pass] { step(pass); });
+        return;
     }
-    return !m_stopping;
-}
-
-void PdfPageSizeReader::post(int firstPage, const QList<QSizeF>& sizes, quint64 generation) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, firstPage, sizes, generation] {
-            if (generation == m_generation) {
-                Q_EMIT pageSizesRead(firstPage, sizes);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-void PdfPageSizeReader::run(std::shared_ptr<PdfDocument> document, int firstPage,
-                            quint64 generation) {
-    QList<QSizeF> batch;
-    int batchFirst = firstPage;
-    QElapsedTimer sincePost;
-    sincePost.start();
-    const auto flush = [&] {
-        if (!batch.isEmpty()) {
-            post(batchFirst, batch, generation);
-            batchFirst += int(batch.size());
-            batch.clear();
-        }
-        sincePost.restart();
-    };
-    for (int page = firstPage; page < document->pageCount(); page += kPagesPerRead) {
-        if (document->hasVisibleRenderWork()) {
-            flush();  // what is read is of use while the renders run
-        }
-        if (!waitForTurn(*document)) {
-            return;
-        }
-        batch.append(document->pageSizes(page, kPagesPerRead));
-        if (sincePost.elapsed() >= kBatchIntervalMs) {
-            flush();
-        }
-    }
-    flush();
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-            if (generation == m_generation) {
-                m_running = false;
-                Q_EMIT finished();
-            }
-        },
-        Qt::QueuedConnection);
+    pass->flush();
+    DocumentJobQueue::deliver(pass->guard,
+                              [reader = pass->reader, generation = pass->generation] {
+                                  if (generation == reader->m_generation) {
+                                      reader->m_running = false;
+                                      Q_EMIT reader->finished();
+                                  }
+                              });
 }

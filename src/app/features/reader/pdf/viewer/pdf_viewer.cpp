@@ -1,7 +1,7 @@
 #include "features/reader/pdf/viewer/pdf_viewer.h"
 
 #include "core/utils/startup_probe.h"
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 #include "features/reader/pdf/engine/pdf_render_service.h"
 #include "features/reader/pdf/viewer/pdf_viewer_config.h"
 #include "features/reader/pdf/viewer/pdf_zoom_steps.h"
@@ -59,7 +59,7 @@ PdfViewer::~PdfViewer() {
     clear();
 }
 
-void PdfViewer::setDocument(std::shared_ptr<PdfDocument> document,
+void PdfViewer::setDocument(std::shared_ptr<PagedDocument> document,
                             std::shared_ptr<PdfRenderService> renderService,
                             int initialPageNumber) {
     clear();

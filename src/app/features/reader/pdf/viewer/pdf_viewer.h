@@ -17,11 +17,11 @@
 #include <optional>
 #include <utility>
 
-class PdfDocument;
+class PagedDocument;
 class PdfRenderService;
 class QPainter;
 
-// A continuous, zoomable column of PDF pages. Pages are laid out from their sizes alone (no
+// A continuous, zoomable column of pages (a PDF, or any paged document). Pages are laid out from their sizes alone (no
 // widget per page) and painted from the render service's cache: the exact image when it is
 // there, else a scaled image of another size, else a white page while it renders.
 //
@@ -49,11 +49,11 @@ public:
     // Shows `document`, rendered by `renderService`, opening at the top of the 1-based
     // `initialPageNumber` (values below 1 open page 1, values past the end the last page).
     // `ready` follows once the view has a size to lay the pages out in.
-    void setDocument(std::shared_ptr<PdfDocument> document,
+    void setDocument(std::shared_ptr<PagedDocument> document,
                      std::shared_ptr<PdfRenderService> renderService, int initialPageNumber = 1);
     // Shows nothing and lets go of the document and the service.
     void clear();
-    const std::shared_ptr<PdfDocument>& document() const { return m_document; }
+    const std::shared_ptr<PagedDocument>& document() const { return m_document; }
     // Whether the background pass over the page sizes is over, so that the layout is exact;
     // true without a document.
     bool pageSizesKnown() const { return !m_sizesPending; }
@@ -165,7 +165,7 @@ private:
     // Scroll position that puts a page's top at the top of the view.
     double pageScrollTop(int pageIndex) const;
 
-    std::shared_ptr<PdfDocument> m_document;
+    std::shared_ptr<PagedDocument> m_document;
     std::shared_ptr<PdfRenderService> m_renderService;
     QMetaObject::Connection m_renderedConnection;
     PdfPageLayout m_layout;

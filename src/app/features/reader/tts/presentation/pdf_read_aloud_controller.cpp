@@ -6,7 +6,7 @@
 #include "core/dependency_injection/service_registry.h"
 #include "core/utils/optional_analytics.h"
 #include "core/widgets/snackbar_service.h"
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 #include "features/reader/tts/presentation/cubit/pdf_tts_cubit.h"
 #include "features/reader/tts/presentation/widgets/pdf_tts_player_bar.h"
 #include "l10n/app_localizations.h"
@@ -39,7 +39,7 @@ PdfReadAloudController::~PdfReadAloudController() {
 }
 
 void PdfReadAloudController::listen() {
-    std::shared_ptr<PdfDocument> document = m_hooks.document ? m_hooks.document() : nullptr;
+    std::shared_ptr<PagedDocument> document = m_hooks.document ? m_hooks.document() : nullptr;
     if (!document) {
         return;
     }

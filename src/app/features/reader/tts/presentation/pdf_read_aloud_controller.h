@@ -10,7 +10,7 @@
 #include "core/bloc/subscription.h"
 #include "features/reader/tts/presentation/cubit/pdf_tts_state.h"
 
-class PdfDocument;
+class PagedDocument;
 class PdfTtsCubit;
 class PdfTtsPlayerBar;
 class QVBoxLayout;
@@ -24,7 +24,7 @@ class PdfReadAloudController : public QObject {
 public:
     struct Hooks {
         // The opened document; none until the viewer has opened it.
-        std::function<std::shared_ptr<PdfDocument>()> document;
+        std::function<std::shared_ptr<PagedDocument>()> document;
         // The viewer's current page (1-based), none when unknown.
         std::function<std::optional<int>()> currentPage;
         // Moves the viewer to a 1-based page; it should do nothing until the viewer is ready.

@@ -1,13 +1,15 @@
 #include "features/reader/tts/presentation/cubit/pdf_tts_cubit.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 
 #include "core/services/analytics_service.h"
-#include "features/reader/pdf/engine/pdf_document.h"
+#include "core/documents/paged_document.h"
 #include "features/reader/tts/service/pdf_tts_service.h"
 #include "features/reader/tts/text/pdf_text_cleaner.h"
 
@@ -34,7 +36,8 @@ QString PdfTtsCubit::languageFor(const QString& text) {
 }
 
 void PdfTtsCubit::startReading(PageChangeCallback onPageChanged,
-                               std::shared_ptr<PdfDocument> document, int startPage) {
+                               std::shared_ptr<PagedDocument> document, int startPage) {
+    stopFinding();
     m_document = std::move(document);
     m_onPageChanged = std::move(onPageChanged);
     m_spokeSinceStart = false;
@@ -51,6 +54,79 @@ void PdfTtsCubit::startReading(PageChangeCallback onPageChanged,
     readPage(state().currentPage);
 }
 
+// One look for the next page with text, from `page` on; a page per job. Reaching the end, it
+// looks before `firstPage` when asked (whether the document has text at all).
+struct PdfTtsCubit::TextLookup {
+    PagedDocument* document = nullptr;  // alive while its queue runs jobs
+    PdfTtsCubit* cubit = nullptr;       // used on the UI thread only, through `guard`
+    QPointer<QObject> guard;
+    quint64 generation = 0;
+    int firstPage = 1;
+    int page = 1;
+    int pageCount = 0;
+    bool lookBefore = false;
+    int beforePage = 0;  // 0 until looking before `firstPage`
+    std::atomic<bool> cancelled{false};
+
+    template <typename Done>
+    void deliver(Done done) {
+        DocumentJobQueue::deliver(guard, std::move(done));
+    }
+    static void post(const std::shared_ptr<TextLookup>& lookup) {
+        lookup->document->jobs().post(DocumentJobPriority::search, 0,
+                                      [lookup] { PdfTtsCubit::lookUp(lookup); });
+    }
+};
+
+void PdfTtsCubit::lookUp(const std::shared_ptr<TextLookup>& lookup) {
+    if (lookup->cancelled) {
+        return;
+    }
+    TextLookup& l = *lookup;
+    PdfTtsCubit* cubit = l.cubit;
+    const quint64 generation = l.generation;
+    try {
+        if (l.beforePage == 0) {
+            const QString text =
+                PdfTextCleaner::cleanPdfText(l.document->pageText(l.page - 1));
+            if (!text.isEmpty()) {
+                l.deliver([cubit, generation, page = l.page, text] {
+                    cubit->onTextFound(generation, page, text);
+                });
+                return;
+            }
+            if (l.page < l.pageCount) {
+                ++l.page;
+                l.deliver([cubit, generation, page = l.page] {
+                    cubit->onPagePassed(generation, page);
+                });
+                TextLookup::post(lookup);
+                return;
+            }
+            if (!l.lookBefore || l.firstPage <= 1) {
+                l.deliver([cubit, generation] { cubit->onNoTextToTheEnd(generation, false); });
+                return;
+            }
+            l.beforePage = 1;
+            TextLookup::post(lookup);
+            return;
+        }
+        if (!PdfTextCleaner::cleanPdfText(l.document->pageText(l.beforePage - 1)).isEmpty()) {
+            l.deliver([cubit, generation] { cubit->onNoTextToTheEnd(generation, true); });
+            return;
+        }
+        if (++l.beforePage >= l.firstPage) {
+            l.deliver([cubit, generation] { cubit->onNoTextToTheEnd(generation, false); });
+            return;
+        }
+        TextLookup::post(lookup);
+    } catch (const std::exception& error) {
+        l.deliver([cubit, generation, message = QString::fromUtf8(error.what())] {
+            cubit->onLookupFailed(generation, message);
+        });
+    }
+}
+
 void PdfTtsCubit::readPage(int page) {
     if (!m_document) {
         return;
@@ -60,27 +136,71 @@ void PdfTtsCubit::readPage(int page) {
         stopReading();
         return;
     }
-    const int firstPage = page;
-    try {
-        // Pages without text are passed over one after another, the viewer following.
-        for (;;) {
-            const QString text = PdfTextCleaner::cleanPdfText(m_document->pageText(page - 1));
-            if (!text.isEmpty()) {
-                speakPage(page, text);
-                return;
-            }
-            if (page >= pageCount) {
-                finishWithoutText(firstPage);
-                return;
-            }
-            ++page;
-            turnViewerTo(page);
-            emit(state().copyWith({.currentPage = page}));
-        }
-    } catch (const std::exception& error) {
-        emit(state().copyWith(
-            {.status = PdfTtsStatus::stopped, .errorMessage = QString::fromUtf8(error.what())}));
+    stopFinding();
+    auto lookup = std::make_shared<TextLookup>();
+    lookup->document = m_document.get();
+    lookup->cubit = this;
+    lookup->guard = &m_guard;
+    lookup->generation = m_lookupGeneration;
+    lookup->firstPage = page;
+    lookup->page = page;
+    lookup->pageCount = pageCount;
+    lookup->lookBefore = !m_spokeSinceStart;
+    m_finding = true;
+    m_lookup = lookup;
+    TextLookup::post(lookup);
+}
+
+void PdfTtsCubit::stopFinding() {
+    ++m_lookupGeneration;
+    m_finding = false;
+    if (m_lookup) {
+        m_lookup->cancelled = true;
+        m_lookup.reset();
     }
+}
+
+// Pages without text are passed over one after another, the viewer following.
+void PdfTtsCubit::onPagePassed(quint64 generation, int page) {
+    if (generation != m_lookupGeneration) {
+        return;
+    }
+    turnViewerTo(page);
+    emit(state().copyWith({.currentPage = page}));
+}
+
+void PdfTtsCubit::onTextFound(quint64 generation, int page, const QString& text) {
+    if (generation != m_lookupGeneration) {
+        return;
+    }
+    m_finding = false;
+    m_lookup.reset();
+    speakPage(page, text);
+}
+
+// The pages from where the look started to the end have no text. A document with no text
+// anywhere (a scan) says so; otherwise reading simply ends.
+void PdfTtsCubit::onNoTextToTheEnd(quint64 generation, bool textBefore) {
+    if (generation != m_lookupGeneration) {
+        return;
+    }
+    m_finding = false;
+    m_lookup.reset();
+    if (m_spokeSinceStart || textBefore) {
+        stopReading();
+        return;
+    }
+    m_service->stop();
+    emit(state().copyWith({.status = PdfTtsStatus::noExtractableText}));
+}
+
+void PdfTtsCubit::onLookupFailed(quint64 generation, const QString& message) {
+    if (generation != m_lookupGeneration) {
+        return;
+    }
+    m_finding = false;
+    m_lookup.reset();
+    emit(state().copyWith({.status = PdfTtsStatus::stopped, .errorMessage = message}));
 }
 
 void PdfTtsCubit::speakPage(int page, const QString& text) {
@@ -93,26 +213,6 @@ void PdfTtsCubit::speakPage(int page, const QString& text) {
                            .clearErrorMessage = true}));
     m_spokeSinceStart = true;
     m_service->speak(text, language, state().speechRate);
-}
-
-// The pages from `firstEmptyPage` to the end have no text. A document with no text anywhere
-// (a scan) says so; otherwise reading simply ends.
-void PdfTtsCubit::finishWithoutText(int firstEmptyPage) {
-    if (m_spokeSinceStart || hasTextBefore(firstEmptyPage)) {
-        stopReading();
-        return;
-    }
-    m_service->stop();
-    emit(state().copyWith({.status = PdfTtsStatus::noExtractableText}));
-}
-
-bool PdfTtsCubit::hasTextBefore(int page) const {
-    for (int p = 1; p < page; ++p) {
-        if (!PdfTextCleaner::cleanPdfText(m_document->pageText(p - 1)).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void PdfTtsCubit::handlePageCompletion() {
@@ -142,6 +242,12 @@ void PdfTtsCubit::pauseReading() {
     }
     track(QStringLiteral("pause"));
     m_service->pause();
+    if (m_finding) {
+        // Between pages: resuming looks for the page's text again.
+        stopFinding();
+        emit(state().copyWith({.status = PdfTtsStatus::paused, .currentText = QString()}));
+        return;
+    }
     emit(state().copyWith({.status = PdfTtsStatus::paused}));
 }
 
@@ -161,25 +267,29 @@ void PdfTtsCubit::resumeReading() {
 }
 
 void PdfTtsCubit::stopReading() {
+    stopFinding();
     track(QStringLiteral("stop"));
     m_service->stop();
     emit(state().copyWith({.status = PdfTtsStatus::stopped}));
 }
 
 void PdfTtsCubit::nextPage() {
-    if (!m_document || state().currentPage + 1 > state().totalPages) {
+    // A press while a page is being looked up counts from that page.
+    const int page = m_lookup ? m_lookup->firstPage : state().currentPage;
+    if (!m_document || page + 1 > state().totalPages) {
         return;
     }
     m_service->stop();
-    readPage(state().currentPage + 1);
+    readPage(page + 1);
 }
 
 void PdfTtsCubit::previousPage() {
-    if (!m_document || state().currentPage - 1 < 1) {
+    const int page = m_lookup ? m_lookup->firstPage : state().currentPage;
+    if (!m_document || page - 1 < 1) {
         return;
     }
     m_service->stop();
-    readPage(state().currentPage - 1);
+    readPage(page - 1);
 }
 
 void PdfTtsCubit::setSpeechRate(double rate) {
