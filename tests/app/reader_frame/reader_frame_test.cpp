@@ -18,6 +18,7 @@
 #include "core/services/external_document_coordinator.h"
 #include "core/services/share_service.h"
 #include "core/storage/settings_keys.h"
+#include "core/widgets/app_bar.h"
 #include "core/widgets/snackbar.h"
 #include "core/widgets/snackbar_service.h"
 #include "engine/binary_messenger.h"
@@ -127,7 +128,7 @@ protected:
     FakeReaderPage* open(const PageOptions& options = {}) {
         g_options = options;
         AppRouter::router().push(QStringLiteral("/frame-test"));
-        auto* page = qobject_cast<FakeReaderPage*>(static_cast<QObject*>(AppRouter::router().rootNavigator()->top()));
+        auto* page = dynamic_cast<FakeReaderPage*>(AppRouter::router().rootNavigator()->top());
         if (page != nullptr) {
             QCoreApplication::processEvents();
         }
