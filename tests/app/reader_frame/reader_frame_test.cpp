@@ -2,6 +2,8 @@
 // fixed text, so what the frame shows and what it asks of the reader can be read directly.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +41,7 @@ struct PageOptions {
     bool isExternal = false;
     Style style = Style::buttons;
     QString title = QStringLiteral("report.docx");
+    QString path = QStringLiteral("/docs/report.docx");
 };
 
 // A reader whose search counts the places of the query in a fixed text, case-insensitively,
@@ -47,7 +50,7 @@ class FakeReaderPage : public RoutePage, public ReaderSearch {
 public:
     explicit FakeReaderPage(const PageOptions& options) {
         DocumentEntity document;
-        document.id = document.path = QStringLiteral("/docs/report.docx");
+        document.id = document.path = options.path;
         document.name = options.title;
         document.type = DocumentType::word;
         document.extension = QStringLiteral("docx");
@@ -133,6 +136,16 @@ protected:
             QCoreApplication::processEvents();
         }
         return page;
+    }
+
+    // The pinned and bookmarked lists keep only documents whose file is there.
+    static QString existingFile() {
+        QDir().mkpath(AppFolders::current().documents);
+        const QString path = AppFolders::current().documents + "/report.docx";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("docx");
+        return path;
     }
 
     static QToolButton* button(FakeReaderPage* page, const char* name) {
@@ -298,8 +311,8 @@ TEST(ReaderBodyStateTest, DownloadPercentIsCutToAWholeNumber) {
 }
 
 TEST_F(ReaderFrameTest, PinBookmarkAndShareAsButtons) {
-    FakeReaderPage* page = open();
-    const QString id = QStringLiteral("/docs/report.docx");
+    const QString id = existingFile();
+    FakeReaderPage* page = open({.path = id});
     QToolButton* pin = button(page, "pinToggle");
     QToolButton* bookmark = button(page, "bookmarkToggle");
     EXPECT_FALSE(button(page, "readerMenu")->isVisible());
@@ -337,7 +350,7 @@ TEST_F(ReaderFrameTest, PinBookmarkAndShareAsButtons) {
 }
 
 TEST_F(ReaderFrameTest, TheMenuHoldsTheReadersEntriesThenPinAndShare) {
-    FakeReaderPage* page = open({.style = Style::menu});
+    FakeReaderPage* page = open({.style = Style::menu, .path = existingFile()});
     int listened = 0;
     page->frame->actions()->addMenuEntry(MaterialIcon::volumeUp, [] { return QStringLiteral("Listen"); },
                                          [&] { ++listened; });
