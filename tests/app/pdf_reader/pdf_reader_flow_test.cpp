@@ -16,7 +16,7 @@
 #include "features/reader/pdf/engine/pdf_text_searcher.h"
 #include "features/reader/presentation/pdf_reader_search.h"
 #include "features/reader/presentation/widgets/go_to_page_dialog.h"
-#include "features/reader/presentation/widgets/pdf_reader_app_bar_actions.h"
+#include "features/reader/frame/reader_app_bar_actions.h"
 #include "l10n/app_localizations.h"
 
 namespace pdf_reader_tests {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
+
+#include <qcoro/qcorotimer.h>
 
 #include "core/widgets/app_dialog.h"
+#include "core/widgets/snackbar_service.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -129,6 +135,87 @@ TEST(AppDialogTest, EnterInTheFieldStillSubmitsAfterAButtonWasClicked) {
         EXPECT_EQ(dialog.defaultButton(), submit);
         dialog.hide();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog with Cancel, a disabled Help and Save, over `window`; Save runs `operation` through
+// the dialog's busy ending.
+struct EndingDialog {
+    EndingDialog(QWidget* window, std::function<QCoro::Task<void>()> operation) {
+        dialog = new AppDialog(window);
+        cancel = dialog->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        help = dialog->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole, false);
+        help->setEnabled(false);
+        save = dialog->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole, false);
+        QObject::connect(save, &QPushButton::clicked, dialog, [this, operation] {
+            dialog->runToEnd(save, Qt::white, operation, QStringLiteral("Saved"),
+                             [this](const QString& failure) { failures << failure; });
+        });
+        QObject::connect(dialog, &QDialog::finished, [this](int result) { results << result; });
+        dialog->show();
+    }
+
+    QPointer<AppDialog> dialog;
+    QPushButton* cancel = nullptr;
+    QPushButton* help = nullptr;
+    QPushButton* save = nullptr;
+    QStringList failures;
+    QList<int> results;
+};
+
+QString shownMessage(QWidget* window) {
+    QWidget* bar = SnackbarService::current(window);
+    auto* label = bar ? bar->findChild<QLabel*>(QStringLiteral("snackbarMessage")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+TEST(AppDialogTest, RunToEndKeepsTheDialogBusyThenClosesOrComesBack) {
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    SnackbarService::setDisplayDurationForTesting(60'000);
+    for (const Case& c : {Case{"success", false}, Case{"failure", true}}) {
+        auto window = makeShownWindow();
+        const bool fails = c.fails;
+        EndingDialog ending(window.get(), [fails]() -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+            if (fails) {
+                throw std::runtime_error("disk full");
+            }
+        });
+        const qint64 icon = ending.save->icon().cacheKey();
+        QTest::mouseClick(ending.save, Qt::LeftButton);
+        EXPECT_TRUE(ending.dialog->isBusy()) << c.name;
+        for (QPushButton* button : ending.dialog->buttons()) {
+            EXPECT_FALSE(button->isEnabled()) << c.name << " " << button->text().toStdString();
+        }
+        EXPECT_NE(ending.save->icon().cacheKey(), icon) << c.name << ": a spinner in place of the icon";
+        QTest::keyClick(ending.dialog, Qt::Key_Escape);
+        QTest::mouseClick(ending.dialog, Qt::LeftButton, {}, QPoint(2, 2));  // on the scrim
+        EXPECT_TRUE(ending.dialog->isVisible()) << c.name << ": Escape and the scrim wait for the end";
+
+        ASSERT_TRUE(waitUntil([&] { return !ending.dialog->isBusy(); })) << c.name;
+        if (c.fails) {
+            EXPECT_TRUE(ending.dialog->isVisible());
+            EXPECT_EQ(ending.failures, QStringList({"disk full"}));
+            EXPECT_TRUE(ending.cancel->isEnabled());
+            EXPECT_TRUE(ending.save->isEnabled());
+            EXPECT_FALSE(ending.help->isEnabled()) << "a button disabled before stays so";
+            EXPECT_EQ(shownMessage(window.get()), "");
+            QTest::keyClick(ending.dialog, Qt::Key_Escape);
+            EXPECT_EQ(ending.results, QList<int>({QDialog::Rejected})) << "usable again";
+        } else {
+            EXPECT_FALSE(ending.dialog->isVisible());
+            EXPECT_EQ(ending.results, QList<int>({QDialog::Accepted}));
+            EXPECT_TRUE(ending.failures.isEmpty());
+            EXPECT_EQ(shownMessage(window.get()), "Saved");
+        }
+    }
+    SnackbarService::setDisplayDurationForTesting(0);
 }
 
 }  // namespace

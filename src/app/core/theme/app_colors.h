@@ -17,6 +17,7 @@ inline const QColor kBlack{0x00, 0x00, 0x00};
 inline const QColor kGrey300{0xE0, 0xE0, 0xE0};
 inline const QColor kRed600{0xE5, 0x39, 0x35};
 inline const QColor kGreen600{0x43, 0xA0, 0x47};
+inline const QColor kOrange{0xFF, 0x98, 0x00};
 // Fills a step away from the page, for inputs, chips and raised tiles.
 inline const QColor kLightInput{0xEE, 0xF1, 0xF4};
 inline const QColor kLightRaised{0xEE, 0xF4, 0xF7};

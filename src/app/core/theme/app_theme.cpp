@@ -51,6 +51,7 @@ ThemeColors makeLight() {
     c.disabled = withAlpha(kBlack, alpha(0.38));
     c.error = kRed600;
     c.success = kGreen600;
+    c.warning = kOrange;
     c.shadow = withAlpha(kBlack, alpha(0.12));
     c.scrim = withAlpha(kBlack, alpha(0.54));
     c.snackbarText = withAlpha(kBlack, alpha(0.87));
@@ -77,6 +78,7 @@ ThemeColors makeDark() {
     c.disabled = withAlpha(kWhite, alpha(0.38));
     c.error = kRed600;
     c.success = kGreen600;
+    c.warning = kOrange;
     c.shadow = withAlpha(kBlack, alpha(0.5));
     c.scrim = withAlpha(kBlack, alpha(0.6));
     c.snackbarText = kWhite;

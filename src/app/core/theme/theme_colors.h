@@ -21,6 +21,7 @@ struct ThemeColors {
     QColor disabled;       // disabled text and icons
     QColor error;
     QColor success;
+    QColor warning;  // warning icons (orange)
     QColor shadow;
     QColor scrim;         // behind modal sheets and dialogs
     QColor snackbarText;  // message text of snack bars

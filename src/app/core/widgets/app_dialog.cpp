@@ -12,12 +12,15 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/button_spinner.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/keyboard_focus.h"
 #include "core/widgets/overlay_focus.h"
 #include "core/widgets/snackbar.h"
+#include "core/widgets/snackbar_service.h"
 
 namespace {
 constexpr int kRadius = AppTheme::kCardRadius;
@@ -182,6 +185,78 @@ bool AppDialog::confirm(QWidget* parent, MaterialIcon icon, const QString& title
     dialog.addButton(confirmLabel,
                      danger ? QDialogButtonBox::DestructiveRole : QDialogButtonBox::AcceptRole);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void AppDialog::runToEnd(QPushButton* button, const QColor& spinnerColor,
+                         std::function<QCoro::Task<void>()> operation, const QString& successMessage,
+                         std::function<void(const QString& failure)> failed) {
+    if (m_busy) {
+        return;
+    }
+    setBusy(true, button, spinnerColor);
+    [[maybe_unused]] auto task = runOperation(std::move(operation), successMessage, std::move(failed));
+}
+
+QCoro::Task<void> AppDialog::runOperation(std::function<QCoro::Task<void>()> operation,
+                                          QString successMessage,
+                                          std::function<void(const QString&)> failed) {
+    // The dialog may be gone when the operation ends: from here on only the parameters, locals
+    // and the guarded pointers are used.
+    QPointer<AppDialog> self(this);
+    QPointer<QWidget> window = parentWidget();
+    QString failure;
+    try {
+        co_await operation();
+        if (self && self->isVisible()) {
+            SnackbarService::showSuccess(window, successMessage);
+            self->setBusy(false);
+            self->accept();
+        }
+        co_return;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure.clear();
+    }
+    if (self) {
+        self->setBusy(false);
+    }
+    if (failed) {
+        failed(failure);
+    }
+}
+
+void AppDialog::setBusy(bool busy, QPushButton* button, const QColor& spinnerColor) {
+    m_busy = busy;
+    if (busy) {
+        m_disabledWhileBusy.clear();
+        for (QPushButton* each : std::as_const(m_buttons)) {
+            if (each->isEnabled()) {
+                m_disabledWhileBusy.append(each);
+                each->setEnabled(false);
+            }
+        }
+        if (button != nullptr) {
+            m_spinner = new ButtonSpinner(button);
+            m_spinner->start(spinnerColor);
+        }
+        return;
+    }
+    for (const QPointer<QPushButton>& each : std::as_const(m_disabledWhileBusy)) {
+        if (each) each->setEnabled(true);
+    }
+    m_disabledWhileBusy.clear();
+    if (m_spinner) {
+        m_spinner->stop();
+        m_spinner->deleteLater();
+    }
+}
+
+void AppDialog::reject() {
+    if (m_busy) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void AppDialog::restyle() {

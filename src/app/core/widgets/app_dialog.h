@@ -6,8 +6,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
 #include "core/theme/material_icon.h"
 
+class ButtonSpinner;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -51,6 +56,18 @@ public:
 
     void setDismissOnScrimClick(bool dismiss) { m_dismissOnScrim = dismiss; }
 
+    // The ending of a dialog whose `button` starts one operation. While `operation` runs the
+    // dialog is busy: its buttons are disabled, `button` shows a spinner in `spinnerColor`
+    // instead of its icon, and Escape and the scrim do nothing. On success the dialog, if still
+    // shown, puts `successMessage` over its window and closes accepted. On failure it becomes
+    // usable again and `failed` gets the error's text ("" for an unknown error). `operation`
+    // and `failed` run to their end even when the dialog is gone meanwhile (its window closed),
+    // so they must reach the dialog only through a guard.
+    void runToEnd(QPushButton* button, const QColor& spinnerColor,
+                  std::function<QCoro::Task<void>()> operation, const QString& successMessage,
+                  std::function<void(const QString& failure)> failed);
+    bool isBusy() const { return m_busy; }
+
     // Asks a yes/no question; true when the user chose `confirmLabel`.
     static bool confirm(QWidget* parent, const QString& title, const QString& message,
                         const QString& confirmLabel, const QString& cancelLabel,
@@ -58,6 +75,10 @@ public:
     static bool confirm(QWidget* parent, MaterialIcon icon, const QString& title,
                         const QString& message, const QString& confirmLabel,
                         const QString& cancelLabel, bool danger = false);
+
+public Q_SLOTS:
+    // Does nothing while busy: the operation's result decides how the dialog ends.
+    void reject() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +92,9 @@ protected:
 
 private:
     bool isOverlay() const { return m_host != nullptr; }
+    QCoro::Task<void> runOperation(std::function<QCoro::Task<void>()> operation, QString successMessage,
+                                   std::function<void(const QString&)> failed);
+    void setBusy(bool busy, QPushButton* button = nullptr, const QColor& spinnerColor = {});
     void layoutCard();
     void restyle();
 
@@ -87,4 +111,7 @@ private:
     bool m_destructive = false;      // has a DestructiveRole button
     bool m_danger = false;
     bool m_dismissOnScrim = true;
+    bool m_busy = false;
+    QList<QPointer<QPushButton>> m_disabledWhileBusy;
+    QPointer<ButtonSpinner> m_spinner;
 };

@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <exception>
-
 #include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/theme/app_theme.h"
@@ -13,7 +11,6 @@
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/domain/usecases/delete_document_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
-#include "features/documents/presentation/widgets/button_spinner.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -35,7 +32,6 @@ DeleteDocumentDialog::DeleteDocumentDialog(QWidget* context, const DocumentEntit
     m_delete->setObjectName(QStringLiteral("deleteDocumentConfirm"));
     m_delete->setIconSize(QSize(kButtonIconSize, kButtonIconSize));
     m_delete->setIcon(IconFont::icon(MaterialIcon::deleteForever, Qt::white, kButtonIconSize));
-    m_spinner = new ButtonSpinner(m_delete);
     connect(m_delete, &QPushButton::clicked, this, &DeleteDocumentDialog::confirmDelete);
 }
 
@@ -48,59 +44,20 @@ void DeleteDocumentDialog::show(QWidget* context, const DocumentEntity& document
 }
 
 void DeleteDocumentDialog::confirmDelete() {
-    if (m_busy) {
-        return;
-    }
-    setBusy(true);
-    [[maybe_unused]] auto task = run();
-}
-
-QCoro::Task<void> DeleteDocumentDialog::run() {
-    // The dialog may be gone when the deletion ends: from here on only locals and the guarded
-    // pointer are used.
-    QPointer<DeleteDocumentDialog> self(this);
-    QPointer<QWidget> window = parentWidget();
     const DocumentEntity document = m_document;
     const auto useCase = sl.get<DeleteDocumentUseCase>();
-    QString failure;
-    try {
-        co_await useCase->call(document);
-        AppStateHolders::of<AllDocumentsCubit>().onDocumentDeleted(document.id);
-        AppStateHolders::of<RecentDocumentsCubit>().onDocumentDeleted(document.id);
-        AppStateHolders::of<BookmarksCubit>().onDocumentDeleted(document.id);
-        if (self && self->isVisible()) {
-            SnackbarService::showSuccess(window, AppLocalizations::of().documentDeletedSuccess());
-            self->setBusy(false);
-            self->accept();
-        }
-        co_return;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    } catch (...) {
-        failure.clear();
-    }
-    if (self) {
-        self->setBusy(false);
-    }
-    SnackbarService::showInfo(
-        window, AppLocalizations::of().errorDeleteFailed() + QStringLiteral(": ") + failure);
-}
-
-void DeleteDocumentDialog::setBusy(bool busy) {
-    m_busy = busy;
-    m_cancel->setEnabled(!busy);
-    m_delete->setEnabled(!busy);
-    setDismissOnScrimClick(!busy);
-    if (busy) {
-        m_spinner->start(Qt::white);
-    } else {
-        m_spinner->stop();
-    }
-}
-
-void DeleteDocumentDialog::reject() {
-    if (m_busy) {
-        return;
-    }
-    AppDialog::reject();
+    QPointer<QWidget> window = parentWidget();
+    runToEnd(
+        m_delete, Qt::white,
+        [document, useCase]() -> QCoro::Task<void> {
+            co_await useCase->call(document);
+            AppStateHolders::of<AllDocumentsCubit>().onDocumentDeleted(document.id);
+            AppStateHolders::of<RecentDocumentsCubit>().onDocumentDeleted(document.id);
+            AppStateHolders::of<BookmarksCubit>().onDocumentDeleted(document.id);
+        },
+        AppLocalizations::of().documentDeletedSuccess(),
+        [window](const QString& failure) {
+            SnackbarService::showInfo(
+                window, AppLocalizations::of().errorDeleteFailed() + QStringLiteral(": ") + failure);
+        });
 }

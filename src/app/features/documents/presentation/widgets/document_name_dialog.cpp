@@ -5,11 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-#include <exception>
 
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
@@ -17,7 +16,6 @@
 #include "features/documents/data/services/document_file_resolver.h"
 #include "features/documents/data/services/document_name_rules.h"
 #include "features/documents/domain/errors/document_exception.h"
-#include "features/documents/presentation/widgets/button_spinner.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -98,12 +96,11 @@ DocumentNameDialog::DocumentNameDialog(QWidget* context, DocumentEntity document
     m_submit->setObjectName(QStringLiteral("documentNameSubmit"));
     m_submit->setIconSize(QSize(kButtonIconSize, kButtonIconSize));
     const auto refreshIcon = [this] {
-        if (!m_spinner->isSpinning()) {
+        if (!isBusy()) {
             m_submit->setIcon(
                 IconFont::icon(MaterialIcon::check, AppTheme::colors().onPrimary, kButtonIconSize));
         }
     };
-    m_spinner = new ButtonSpinner(m_submit);
     refreshIcon();
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, refreshIcon);
     connect(m_submit, &QPushButton::clicked, this, &DocumentNameDialog::submit);
@@ -158,7 +155,7 @@ QString DocumentNameDialog::precheck(const QString& name) const {
 }
 
 void DocumentNameDialog::submit() {
-    if (m_busy) {
+    if (isBusy()) {
         return;
     }
     const QString name = m_field->text().trimmed();
@@ -167,66 +164,24 @@ void DocumentNameDialog::submit() {
         setError(problem);
         return;
     }
-    setBusy(true);
     setError({});
-    [[maybe_unused]] auto task = run(name);
-}
-
-QCoro::Task<void> DocumentNameDialog::run(QString name) {
-    // The dialog may be gone when the operation ends (its window closed): from here on only
-    // locals and the guarded pointer are used.
     QPointer<DocumentNameDialog> self(this);
-    QPointer<QWidget> window = parentWidget();
-    const DocumentEntity old = m_document;
-    const Operation operation = m_mode.operation;
-    const Publisher publish = m_mode.publish;
-    const QString successMessage = m_mode.successMessage;
-    const QString fallbackError = m_mode.fallbackError;
-
-    QString failure;
-    try {
-        const DocumentEntity result = co_await operation(old, std::move(name));
-        if (publish) {
-            publish(old, result);
-        }
-        if (self && self->isVisible()) {
-            SnackbarService::showSuccess(window, successMessage);
-            self->setBusy(false);
-            self->accept();
-        }
-        co_return;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    } catch (...) {
-        failure.clear();
-    }
-    if (self) {
-        self->setBusy(false);
-        self->setError(errorTextFor(failure, fallbackError));
-    }
-}
-
-void DocumentNameDialog::setBusy(bool busy) {
-    m_busy = busy;
-    m_cancel->setEnabled(!busy);
-    m_submit->setEnabled(!busy);
-    setDismissOnScrimClick(!busy);
-    if (busy) {
-        m_spinner->start(AppTheme::colors().primary);
-    } else {
-        m_spinner->stop();
-    }
+    runToEnd(
+        m_submit, AppTheme::colors().primary,
+        [old = m_document, name, operation = m_mode.operation,
+         publish = m_mode.publish]() -> QCoro::Task<void> {
+            const DocumentEntity result = co_await operation(old, name);
+            if (publish) {
+                publish(old, result);
+            }
+        },
+        m_mode.successMessage,
+        [self, fallback = m_mode.fallbackError](const QString& failure) {
+            if (self) self->setError(errorTextFor(failure, fallback));
+        });
 }
 
 void DocumentNameDialog::setError(const QString& text) {
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
-}
-
-void DocumentNameDialog::reject() {
-    // The file operation is under way; its result decides how the dialog ends.
-    if (m_busy) {
-        return;
-    }
-    AppDialog::reject();
 }

@@ -11,7 +11,6 @@
 #include "core/widgets/app_dialog.h"
 #include "core/documents/document_entity.h"
 
-class ButtonSpinner;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,19 +52,13 @@ public:
     QPushButton* submitButton() const { return m_submit; }
     QPushButton* cancelButton() const { return m_cancel; }
     QString errorText() const;
-    bool isBusy() const { return m_busy; }
 
     // Checks the name, then runs the operation (Enter in the field or the submit button).
     void submit();
 
-public Q_SLOTS:
-    void reject() override;
-
 private:
     // The error text of a name that cannot work, or empty.
     QString precheck(const QString& name) const;
-    QCoro::Task<void> run(QString name);
-    void setBusy(bool busy);
     void setError(const QString& text);
 
     DocumentEntity m_document;
@@ -75,6 +68,4 @@ private:
     QLabel* m_error = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_submit = nullptr;
-    ButtonSpinner* m_spinner = nullptr;
-    bool m_busy = false;
 };

@@ -84,7 +84,34 @@ DocumentOptionsBottomSheet::DocumentOptionsBottomSheet(const DocumentEntity& doc
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 4, 20, 16);
     layout->setSpacing(0);
+    layout->addLayout(buildHeader());
+    layout->addSpacing(20);
+    layout->addLayout(buildQuickActions());
+    layout->addSpacing(16);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setProperty("role", QStringLiteral("divider"));
+    layout->addWidget(divider);
+    layout->addSpacing(8);
+    m_saveAsCopy = new SheetActionRow(MaterialIcon::contentCopy, QString(), this);
+    m_saveAsCopy->setObjectName(QStringLiteral("documentOptionsSaveAsCopy"));
+    m_delete = new SheetActionRow(MaterialIcon::deleteIcon, QString(), this);
+    m_delete->setObjectName(QStringLiteral("documentOptionsDelete"));
+    m_delete->setDestructive(true);
+    layout->addWidget(m_saveAsCopy);
+    layout->addWidget(m_delete);
+    connectActions();
 
+    m_pinnedWatch = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { refreshToggles(); });
+    m_bookmarksWatch =
+        AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { refreshToggles(); });
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this,
+            &DocumentOptionsBottomSheet::restyle);
+    restyle();
+    retranslate();
+}
+
+QLayout* DocumentOptionsBottomSheet::buildHeader() {
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     m_typeIcon = new IconView(DocumentTypeStyle::icon(m_document.type), kTypeIconSize, this);
@@ -113,9 +140,10 @@ DocumentOptionsBottomSheet::DocumentOptionsBottomSheet(const DocumentEntity& doc
     m_bookmark->setObjectName(QStringLiteral("documentOptionsBookmark"));
     header->addWidget(m_pin);
     header->addWidget(m_bookmark);
-    layout->addLayout(header);
-    layout->addSpacing(20);
+    return header;
+}
 
+QLayout* DocumentOptionsBottomSheet::buildQuickActions() {
     auto* quick = new QHBoxLayout;
     quick->setSpacing(12);
     m_share = new QuickActionButton(MaterialIcon::share, QString(), this);
@@ -127,22 +155,10 @@ DocumentOptionsBottomSheet::DocumentOptionsBottomSheet(const DocumentEntity& doc
     for (QuickActionButton* button : {m_share, m_rename, m_fileInfo}) {
         quick->addWidget(button, 1);
     }
-    layout->addLayout(quick);
-    layout->addSpacing(16);
+    return quick;
+}
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setProperty("role", QStringLiteral("divider"));
-    layout->addWidget(divider);
-    layout->addSpacing(8);
-    m_saveAsCopy = new SheetActionRow(MaterialIcon::contentCopy, QString(), this);
-    m_saveAsCopy->setObjectName(QStringLiteral("documentOptionsSaveAsCopy"));
-    m_delete = new SheetActionRow(MaterialIcon::deleteIcon, QString(), this);
-    m_delete->setObjectName(QStringLiteral("documentOptionsDelete"));
-    m_delete->setDestructive(true);
-    layout->addWidget(m_saveAsCopy);
-    layout->addWidget(m_delete);
-
+void DocumentOptionsBottomSheet::connectActions() {
     connect(m_pin, &QAbstractButton::clicked, this, &DocumentOptionsBottomSheet::togglePin);
     connect(m_bookmark, &QAbstractButton::clicked, this,
             &DocumentOptionsBottomSheet::toggleBookmark);
@@ -151,14 +167,6 @@ DocumentOptionsBottomSheet::DocumentOptionsBottomSheet(const DocumentEntity& doc
     connect(m_fileInfo, &QAbstractButton::clicked, this, &DocumentOptionsBottomSheet::showFileInfo);
     connect(m_saveAsCopy, &QAbstractButton::clicked, this, &DocumentOptionsBottomSheet::saveAsCopy);
     connect(m_delete, &QAbstractButton::clicked, this, &DocumentOptionsBottomSheet::deleteDocument);
-
-    m_pinnedWatch = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { refreshToggles(); });
-    m_bookmarksWatch =
-        AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { refreshToggles(); });
-    connect(AppTheme::notifier(), &ThemeNotifier::changed, this,
-            &DocumentOptionsBottomSheet::restyle);
-    restyle();
-    retranslate();
 }
 
 void DocumentOptionsBottomSheet::changeEvent(QEvent* event) {

@@ -13,6 +13,7 @@ class BottomSheet;
 class IconButton;
 class IconView;
 class QLabel;
+class QLayout;
 class QuickActionButton;
 class SheetActionRow;
 
@@ -43,6 +44,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The type icon, name, date and size, pin and bookmark.
+    QLayout* buildHeader();
+    // Share, rename and file information.
+    QLayout* buildQuickActions();
+    void connectActions();
     void retranslate();
     void refreshToggles();
     void restyle();

@@ -21,6 +21,7 @@
 #include "core/widgets/app_bar.h"
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/icon_view.h"
+#include "core/widgets/page_scaffold.h"
 #include "core/widgets/primary_button.h"
 #include "core/widgets/snackbar.h"
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
@@ -53,21 +54,21 @@ FileInfoPage::FileInfoPage(const DocumentEntity& document, QWidget* parent)
     setProperty("role", QStringLiteral("page"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_bar = new AppBar(this);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
+    auto* scaffold = new PageScaffold(this);
+    m_bar = scaffold->bar();
+    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
     QToolButton* share = m_bar->addAction(MaterialIcon::share, QString());
     share->setObjectName(QStringLiteral("fileInfoShareAction"));
     connect(share, &QToolButton::clicked, this, &FileInfoPage::shareDocument);
-    layout->addWidget(m_bar);
+    layout->addWidget(scaffold);
 
-    m_stack = new QStackedWidget(this);
+    // Loading, the details (scrolling) or the error.
+    m_stack = new QStackedWidget(scaffold);
     m_loading = new QWidget(m_stack);
     auto* loadingLayout = new QVBoxLayout(m_loading);
     loadingLayout->addWidget(new BusyIndicator(m_loading), 0, Qt::AlignCenter);
     m_stack->addWidget(m_loading);
-    layout->addWidget(m_stack, 1);
+    scaffold->setBody(m_stack);
 
     m_watch = m_cubit->listen([this](const FileInfoState&) { render(); });
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &FileInfoPage::render);
@@ -121,11 +122,8 @@ void FileInfoPage::render() {
 QWidget* FileInfoPage::buildLoaded() {
     const FileInfoEntity& info = std::get<FileInfoLoaded>(m_cubit->state()).info;
     const AppLocalizations& l10n = AppLocalizations::of();
-    auto* scroll = new QScrollArea(m_stack);
+    QScrollArea* scroll = PageScaffold::createScrollArea(m_stack);
     scroll->setObjectName(QStringLiteral("fileInfoContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QWidget(scroll);
     column->setMaximumWidth(kMaxContentWidth);
     auto* layout = new QVBoxLayout(column);

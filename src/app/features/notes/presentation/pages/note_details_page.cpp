@@ -1,12 +1,12 @@
 #include "features/notes/presentation/pages/note_details_page.h"
 
 #include <QDebug>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -20,6 +20,7 @@
 #include "core/theme/icon_font.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/icon_view.h"
+#include "core/widgets/page_scaffold.h"
 #include "core/widgets/primary_button.h"
 #include "core/widgets/snackbar_service.h"
 #include "core/documents/document_entity.h"
@@ -43,24 +44,34 @@ NoteDetailsPage::NoteDetailsPage(const NoteEntity& note, QWidget* parent)
     setProperty("role", QStringLiteral("page"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_bar = new AppBar(this);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(m_bar);
+    auto* scaffold = new PageScaffold(this);
+    m_bar = scaffold->bar();
+    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
+    layout->addWidget(scaffold);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* column = new QWidget(scroll);
-    auto* body = new QVBoxLayout(column);
+    QWidget* column = scaffold->column();
+    QVBoxLayout* body = scaffold->columnLayout();
     body->setContentsMargins(AppTheme::kPageMargin, 8, AppTheme::kPageMargin, 16);
     body->setSpacing(16);
+    body->addLayout(buildMetaRow(column));
+    body->addWidget(buildContentCard(column));
+    m_heading = new QLabel(column);
+    m_heading->setObjectName(QStringLiteral("attachedDocumentHeading"));
+    m_heading->setProperty("role", QStringLiteral("sectionHeader"));
+    body->addSpacing(4);
+    body->addWidget(m_heading);
+    body->addWidget(buildDocumentCard(column));
+    body->addStretch();
+    scaffold->addFooter(buildFooter());
 
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &NoteDetailsPage::restyle);
+    restyle();
+}
+
+QLayout* NoteDetailsPage::buildMetaRow(QWidget* parent) {
     auto* meta = new QHBoxLayout;
     meta->setSpacing(12);
-    m_chip = new QWidget(column);
+    m_chip = new QWidget(parent);
     m_chip->setObjectName(QStringLiteral("noteCategoryChip"));
     m_chip->setAttribute(Qt::WA_StyledBackground);
     auto* chipLayout = new QHBoxLayout(m_chip);
@@ -74,14 +85,16 @@ NoteDetailsPage::NoteDetailsPage(const NoteEntity& note, QWidget* parent)
     chipLayout->addWidget(m_chipText);
     meta->addWidget(m_chip, 0, Qt::AlignVCenter);
     meta->addStretch();
-    m_date = new QLabel(NoteDateText::full(m_note.createdAt), column);
+    m_date = new QLabel(NoteDateText::full(m_note.createdAt), parent);
     m_date->setObjectName(QStringLiteral("noteDetailsDate"));
     m_date->setProperty("role", QStringLiteral("caption"));
     m_date->setTextFormat(Qt::PlainText);
     meta->addWidget(m_date, 0, Qt::AlignVCenter);
-    body->addLayout(meta);
+    return meta;
+}
 
-    auto* contentCard = new QFrame(column);
+QWidget* NoteDetailsPage::buildContentCard(QWidget* parent) {
+    auto* contentCard = new QFrame(parent);
     contentCard->setObjectName(QStringLiteral("noteContentCard"));
     contentCard->setProperty("role", QStringLiteral("card"));
     auto* contentLayout = new QVBoxLayout(contentCard);
@@ -96,18 +109,10 @@ NoteDetailsPage::NoteDetailsPage(const NoteEntity& note, QWidget* parent)
     contentFont.setPixelSize(kContentPixelSize);
     m_content->setFont(contentFont);
     contentLayout->addWidget(m_content);
-    body->addWidget(contentCard);
+    return contentCard;
+}
 
-    m_heading = new QLabel(column);
-    m_heading->setObjectName(QStringLiteral("attachedDocumentHeading"));
-    m_heading->setProperty("role", QStringLiteral("sectionHeader"));
-    body->addSpacing(4);
-    body->addWidget(m_heading);
-    body->addWidget(buildDocumentCard(column));
-    body->addStretch();
-    scroll->setWidget(column);
-    layout->addWidget(scroll, 1);
-
+QWidget* NoteDetailsPage::buildFooter() {
     auto* footer = new QWidget(this);
     auto* footerLayout = new QVBoxLayout(footer);
     footerLayout->setContentsMargins(AppTheme::kPageMargin, 8, AppTheme::kPageMargin,
@@ -122,10 +127,7 @@ NoteDetailsPage::NoteDetailsPage(const NoteEntity& note, QWidget* parent)
     m_delete->setIcon(IconFont::icon(MaterialIcon::deleteIcon, Qt::white, kButtonIconSize));
     connect(m_delete, &QPushButton::clicked, this, &NoteDetailsPage::confirmDelete);
     footerLayout->addWidget(m_delete);
-    layout->addWidget(footer);
-
-    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &NoteDetailsPage::restyle);
-    restyle();
+    return footer;
 }
 
 std::optional<NoteEntity> NoteDetailsPage::noteFrom(const QVariant& extra) {

@@ -11,6 +11,7 @@ class AppBar;
 class IconView;
 class NotesCardFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 // "/notes/detail": one note with its category, date and text, the document it came from (a
@@ -39,7 +40,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The category chip and the date.
+    QLayout* buildMetaRow(QWidget* parent);
+    QWidget* buildContentCard(QWidget* parent);
     QWidget* buildDocumentCard(QWidget* parent);
+    // The delete button under the scrolling part.
+    QWidget* buildFooter();
     void restyle();
 
     NoteEntity m_note;

@@ -7,6 +7,7 @@
 #include "core/navigation/router.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/busy_indicator.h"
+#include "core/widgets/page_scaffold.h"
 #include "features/notes/presentation/widgets/notes_card_list.h"
 #include "features/notes/presentation/widgets/notes_empty_view.h"
 
@@ -15,13 +16,13 @@ NotesListFrame::NotesListFrame(MaterialIcon emptyIcon, QWidget* parent) : QWidge
     setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_bar = new AppBar(this);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(m_bar);
+    auto* scaffold = new PageScaffold(this);
+    m_bar = scaffold->bar();
+    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
+    layout->addWidget(scaffold);
 
-    m_stack = new QStackedWidget(this);
+    // Loading, the empty view or the scrolling cards.
+    m_stack = new QStackedWidget(scaffold);
     m_loading = new QWidget(m_stack);
     auto* loadingLayout = new QVBoxLayout(m_loading);
     loadingLayout->addWidget(new BusyIndicator(m_loading), 0, Qt::AlignCenter);
@@ -32,7 +33,7 @@ NotesListFrame::NotesListFrame(MaterialIcon emptyIcon, QWidget* parent) : QWidge
     m_list = new NotesCardList(m_stack);
     m_list->setObjectName(QStringLiteral("notesCardList"));
     m_stack->addWidget(m_list);
-    layout->addWidget(m_stack, 1);
+    scaffold->setBody(m_stack);
 }
 
 void NotesListFrame::setShown(Shown shown) {

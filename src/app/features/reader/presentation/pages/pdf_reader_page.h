@@ -8,29 +8,27 @@
 #include "core/navigation/route_page.h"
 #include "core/reader/reader_target.h"
 #include "core/bloc/subscription.h"
+#include "features/reader/frame/reader_search.h"
 #include "features/reader/presentation/cubit/pdf_reader_state.h"
 
-class AppBar;
 class FloatingActionButton;
 class PdfDocument;
 class PdfNotesController;
 class PdfPageBar;
-class PdfReaderAppBarActions;
 class PdfReaderCubit;
 class PdfReaderSearch;
 class PdfReadAloudController;
 class PdfRenderService;
 class PdfTextStore;
 class PdfViewer;
-class QAction;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
+class ReaderAppBarActions;
+class ReaderFrame;
 
 // One PDF, a file or a web address, as a continuous column of pages with the last page read,
-// password prompts, a page bar, go to page and search.
-class PdfReaderPage : public RoutePage {
+// password prompts, a page bar, go to page and search. The app bar, the load states, search
+// field and leaving are the shared reader frame's; the page plugs in the viewer and its search.
+class PdfReaderPage : public RoutePage, private ReaderSearch {
     Q_OBJECT
 public:
     explicit PdfReaderPage(const ReaderTarget& target, QWidget* parent = nullptr);
@@ -44,11 +42,12 @@ public:
     PdfViewer* viewer() const { return m_viewer; }
     PdfReaderSearch* search() const { return m_search.get(); }
     PdfPageBar* pageBar() const { return m_pageBar; }
-    PdfReaderAppBarActions* actions() const { return m_actions; }
+    ReaderFrame* frame() const { return m_frame; }
+    ReaderAppBarActions* actions() const;
     // The selection and note tools (none until the document is open).
     PdfNotesController* notes() const { return m_notes.get(); }
     FloatingActionButton* notesButton() const { return m_notesButton; }
-    QLineEdit* searchField() const { return m_searchField; }
+    QLineEdit* searchField() const;
     // The text of the error block ("" when it is not shown).
     QString errorDetail() const;
     bool hasLoadError() const { return m_loadError; }
@@ -64,7 +63,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildFrame();
     void buildBody();
+    void buildBottomBars();
+    void addShortcuts();
     void startLoading();
     // Shows the opened document; a render service already at work on it (PdfWarmStart) is used
     // as it is.
@@ -76,12 +78,16 @@ private:
     void focusViewer();
     void onViewerChanged();
     void render(const PdfReaderState& state);
+    void renderBody();
     void carryOutNavigation(const PdfReaderReady& ready);
-    void onSearchEdited(const QString& text);
-    void clearSearchField();
-    void closeSearch();
-    void renderActions();
-    void elideTitle();
+
+    // The search the frame drives.
+    void openSearch() override;
+    void searchTextChanged(const QString& text) override;
+    void nextMatch() override;
+    void previousMatch() override;
+    void clearSearch() override;
+    void closeSearch() override;
 
     DocumentEntity m_document;
     bool m_isExternal = false;
@@ -91,18 +97,7 @@ private:
     std::shared_ptr<PdfReaderCubit> m_cubit;
     Subscription m_subscription;
 
-    AppBar* m_bar = nullptr;
-    QLabel* m_title = nullptr;
-    QLineEdit* m_searchField = nullptr;
-    QAction* m_clearSearch = nullptr;
-    PdfReaderAppBarActions* m_actions = nullptr;
-    QStackedWidget* m_body = nullptr;
-    QWidget* m_loadingView = nullptr;
-    QLabel* m_loadingLabel = nullptr;
-    QWidget* m_errorView = nullptr;
-    QLabel* m_errorTitle = nullptr;
-    QLabel* m_errorDetail = nullptr;
-    QPushButton* m_goBack = nullptr;
+    ReaderFrame* m_frame = nullptr;
     PdfViewer* m_viewer = nullptr;
     PdfPageBar* m_pageBar = nullptr;
     PdfReadAloudController* m_readAloud = nullptr;
@@ -118,5 +113,4 @@ private:
     QString m_loadErrorDetail;
     int m_lastNavigationRequest = 0;
     bool m_loadError = false;
-    bool m_left = false;
 };

@@ -3,13 +3,13 @@
 #include <QFrame>
 #include <QPainter>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/navigation/router.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/widgets/app_bar.h"
+#include "core/widgets/page_scaffold.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -47,17 +47,13 @@ AboutPage::AboutPage(QWidget* parent) : RoutePage(parent) {
     setObjectName(QStringLiteral("aboutPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_bar = new AppBar(this);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &AppBar::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(m_bar);
+    auto* scaffold = new PageScaffold(this);
+    m_bar = scaffold->bar();
+    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
+    layout->addWidget(scaffold);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* column = new QWidget(scroll);
-    auto* columnLayout = new QVBoxLayout(column);
+    QWidget* column = scaffold->column();
+    QVBoxLayout* columnLayout = scaffold->columnLayout();
     columnLayout->setContentsMargins(32, 32, 32, 32);
     columnLayout->setSpacing(16);
     columnLayout->addWidget(new AboutBadge(column), 0, Qt::AlignHCenter);
@@ -83,8 +79,6 @@ AboutPage::AboutPage(QWidget* parent) : RoutePage(parent) {
     m_copyright->setFont(small);
     columnLayout->addWidget(m_copyright);
     columnLayout->addStretch();
-    scroll->setWidget(column);
-    layout->addWidget(scroll, 1);
 }
 
 void AboutPage::retranslate() {

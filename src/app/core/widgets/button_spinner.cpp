@@ -1,4 +1,4 @@
-#include "features/documents/presentation/widgets/button_spinner.h"
+#include "core/widgets/button_spinner.h"
 
 #include <QPainter>
 #include <QPixmap>
