@@ -189,7 +189,11 @@ TEST_F(FileInfoPageTest, OpenFileAddsARecentAndOpensTheReader) {
     ASSERT_NE(page, nullptr);
     click(page->findChild<QWidget*>("fileInfoOpenButton"));
     EXPECT_TRUE(waitForLocation("/reader"));
-    const auto& recents = AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments;
+    // The recent list records it once its file check on a worker is back.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return !AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments.isEmpty(); },
+        3000));
+    const auto recents = AppStateHolders::of<RecentDocumentsCubit>().state().recentDocuments;
     ASSERT_EQ(recents.size(), 1);
     EXPECT_EQ(recents.first().document.id, report.id);
 }
