@@ -138,26 +138,10 @@ protected:
         return page;
     }
 
-    // The pinned and bookmarked lists keep only documents whose file is there.
-    static QString existingFile() {
-        QDir().mkpath(AppFolders::current().documents);
-        const QString path = AppFolders::current().documents + "/report.docx";
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("docx");
-        return path;
-    }
-
     static QToolButton* button(FakeReaderPage* page, const char* name) {
         return page->frame->actions()->button(QString::fromLatin1(name));
     }
     static QString counter(FakeReaderPage* page) { return page->frame->actions()->matchCounterText(); }
-
-    QString snackbarText() const {
-        QWidget* bar = SnackbarService::current(window.get());
-        auto* label = bar ? bar->findChild<QLabel*>(QStringLiteral("snackbarMessage")) : nullptr;
-        return label ? label->text() : QString();
-    }
 
     std::shared_ptr<settings_tests::FakeShareSheet> shareSheet = std::make_shared<settings_tests::FakeShareSheet>();
 };
