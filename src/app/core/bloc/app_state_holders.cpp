@@ -4,31 +4,23 @@
 
 namespace {
 
-// Kept in the registry so that a new registry (a new start, a test) starts every holder again.
+// How each shared holder starts, kept in the registry with the holders themselves.
 struct Starts {
-    struct Entry {
-        std::function<void(void*)> start;
-        bool started = false;
-    };
-    std::map<std::type_index, Entry> entries;
+    std::map<std::type_index, std::function<void(void*)>> entries;
 };
 
 }  // namespace
 
-void AppStateHolders::startOnce(std::type_index type, void* holder) {
+void AppStateHolders::start(std::type_index type, void* holder) {
     if (!sl.isRegistered<Starts>()) {
         return;
     }
-    Starts& all = sl.ensure<Starts>();
-    const auto it = all.entries.find(type);
-    if (it == all.entries.end() || it->second.started) {
-        return;
+    const Starts& all = sl.ensure<Starts>();
+    if (const auto it = all.entries.find(type); it != all.entries.end()) {
+        it->second(holder);
     }
-    // Marked first: the start may ask for the same holder again while it loads.
-    it->second.started = true;
-    it->second.start(holder);
 }
 
 void AppStateHolders::addStart(std::type_index type, std::function<void(void*)> start) {
-    sl.ensure<Starts>().entries[type] = Starts::Entry{std::move(start), false};
+    sl.ensure<Starts>().entries[type] = std::move(start);
 }
