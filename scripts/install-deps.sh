@@ -11,7 +11,7 @@ packages=(
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
   speech-dispatcher-espeak-ng
   qcoro-qt6-dev
-  zlib1g-dev libglib2.0-dev
+  zlib1g-dev libglib2.0-dev libzip-dev
   libgtest-dev libgmock-dev
   xvfb xauth
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-core
