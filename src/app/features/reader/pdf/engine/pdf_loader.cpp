@@ -23,7 +23,7 @@ std::shared_ptr<DownloadService> downloads() {
 QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
                                                        PdfLoader::PasswordCallback askPassword,
                                                        Context context) {
-    PdfDocument::OpenResult result = PdfDocument::open(filePath);
+    PdfDocument::OpenResult result = co_await PdfDocument::openAsync(filePath);
     const PdfDocument::OpenResult withoutPassword = result;
     bool retry = false;
     while (result.status == PdfDocument::OpenStatus::passwordRequired ||
@@ -36,7 +36,7 @@ QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
             co_return withoutPassword;
         }
         retry = true;
-        result = PdfDocument::open(filePath, *password);
+        result = co_await PdfDocument::openAsync(filePath, *password);
     }
     co_return result;
 }

@@ -14,7 +14,7 @@
 
 // Opens a PDF from a file path or a web address, asking for a password as long as one is
 // needed. UI thread: the steps are asynchronous on the event loop (QCoro tasks); the file
-// parse itself is short and runs inline.
+// parse runs on a worker.
 class PdfLoader {
 public:
     // Asked when the document needs a password. `retry` is true when a password given before
