@@ -51,7 +51,9 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/src/ooxml ${CMAKE_BINARY_DIR}/src/ooxml)
 velmora_parser(boxstore TESTS tests/boxstore)
 velmora_parser(engine QT TESTS tests/engine)
 velmora_parser(ooxml TESTS tests/ooxml)
-velmora_parser(pdf_syntax QT LIBS Qt6::Core
+# Its tests share the PDF test helpers, whose document header names QCoro tasks.
+find_package(QCoro6 REQUIRED COMPONENTS Core)
+velmora_parser(pdf_syntax QT LIBS Qt6::Core QCoro6::Core
   SOURCES src/app/features/reader/pdf/engine/pdf_syntax_reader.cpp
           src/app/features/reader/pdf/engine/pdf_permissions.cpp
           src/app/core/utils/file_path_codec.cpp
