@@ -22,6 +22,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fast reader for PDF, Word and spreadsheet
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 # The libraries' packages come from dpkg-shlibdeps; libApp.so is our own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
