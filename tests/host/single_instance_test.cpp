@@ -125,3 +125,23 @@ TEST_F(SingleInstanceTest, AStaleSocketIsReplaced) {
 }
 
 }  // namespace
+
+#include <QFileOpenEvent>
+
+#include "host/app_delegate.h"
+#include "host/host_application.h"
+
+namespace {
+
+// The desktop's open-file events (macOS) reach the delegate like command-line documents.
+TEST(HostApplicationTest, FileOpenEventsAreHandedToTheDelegate) {
+    HostApplication host(AppOptions{});
+    QFileOpenEvent event(QUrl(QStringLiteral("https://example.test/a.pdf")));
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+    ASSERT_TRUE(host.delegate().initialDocument().has_value());
+    const engine::EncodableValue* url = host.delegate().initialDocument()->find(std::string_view("url"));
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(url->get<std::string>(), "https://example.test/a.pdf");
+}
+
+}  // namespace
