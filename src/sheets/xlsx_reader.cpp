@@ -1,4 +1,5 @@
 #include <QDebug>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <unordered_map>
@@ -149,13 +150,15 @@ bool readSharedStrings(ZipPackage& package, const QString& part, TextPool& pool,
     if (!device) {
         return false;
     }
+    // A device's error text starts as a (translated) "Unknown error"; a crossed bound changes it.
+    const QString noError = device->errorString();
     QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
             ids.push_back(pool.add(QStringView(readRichText(xml))));
         }
     }
-    if (!device->errorString().isEmpty() && device->errorString() != QLatin1String("Unknown error")) {
+    if (device->errorString() != noError) {
         *error = device->errorString();
         return false;
     }
@@ -182,6 +185,7 @@ bool readSheet(ZipPackage& package, const QString& part, SheetContext& context, 
         qDebug().noquote() << "Missing sheet part" << part << openError;
         return true;
     }
+    const QString noError = device->errorString();
     QXmlStreamReader xml(device.get());
     int row = -1;
     int column = -1;
@@ -284,9 +288,8 @@ bool readSheet(ZipPackage& package, const QString& part, SheetContext& context, 
             builder.add(cellRow, cellColumn, text, style.flags);
         }
     }
-    const QString deviceError = device->errorString();
-    if (xml.hasError() && !deviceError.isEmpty() && deviceError != QLatin1String("Unknown error")) {
-        *error = deviceError;
+    if (device->errorString() != noError) {
+        *error = device->errorString();
         return false;
     }
     if (xml.hasError()) {
@@ -409,6 +412,19 @@ ReadResult readXlsx(const QString& path, const ReadLimits& limits) {
 }
 
 ReadResult readWorkbook(const QString& path, const ReadLimits& limits) {
+    // Files are often named for the other format (an .xls that is an .xlsx, and back): the first
+    // bytes decide where they are clear, the name otherwise.
+    QFile file(path);
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly)) {
+        head = file.read(8);
+    }
+    if (head.startsWith("PK\x03\x04")) {
+        return readXlsx(path, limits);
+    }
+    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        return readXls(path, limits);
+    }
     if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) {
         return readXls(path, limits);
     }

@@ -205,6 +205,19 @@ TEST(XlsReader, TextOrHtmlNamedXlsIsAFailure) {
     EXPECT_FALSE(result.error.isEmpty());
 }
 
+TEST(Workbook, IsReadByItsFirstBytesWhateverItsName) {
+    QTemporaryDir dir;
+    const QString xlsxNamedXls = dir.filePath(QStringLiteral("book.xls"));
+    ASSERT_TRUE(QFile::copy(fixture("styled.xlsx"), xlsxNamedXls));
+    const QString xlsNamedXlsx = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(QFile::copy(fixture("office_styled.xls"), xlsNamedXlsx));
+    for (const QString& path : {xlsxNamedXls, xlsNamedXlsx}) {
+        const ReadResult result = readWorkbook(path);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.workbook->sheets.at(0).text(0, 0), "Name");
+    }
+}
+
 TEST(CellReference, ParsesInsideTheSheetOnly) {
     int row = -1;
     int column = -1;

@@ -26,10 +26,9 @@ constexpr int kMinColumnWidth = 48;
 constexpr int kMaxColumnWidth = 360;
 constexpr int kDefaultColumnWidth = 96;
 
-// The table with free space around its cells.
 class GridTable : public QTableView {
 public:
-    explicit GridTable(QWidget* parent) : QTableView(parent) { setViewportMargins(kSpace, kSpace, kSpace, kSpace); }
+    explicit GridTable(QWidget* parent) : QTableView(parent) {}
 };
 
 quint64 key(int row, int column) { return (quint64(quint32(row)) << 16) | quint64(quint16(column)); }
@@ -152,10 +151,10 @@ ExcelGridView::ExcelGridView(std::shared_ptr<const sheets::Workbook> book, const
     applyZoom();
     addWidget(m_table);
     setCurrentWidget(m_table);
+    setContentsMargins(kSpace, kSpace, kSpace, kSpace);
 }
 
 void ExcelGridView::measureColumns() {
-    const QFontMetrics metrics(m_table->font());
     QFont boldFont = m_table->font();
     boldFont.setBold(true);
     const QFontMetrics boldMetrics(boldFont);
@@ -167,8 +166,8 @@ void ExcelGridView::measureColumns() {
             const std::optional<sheets::Sheet::Cell> cell = m_sheet->cell(r, c);
             if (!cell) continue;
             const QString text = m_sheet->pool().text(cell->text);
-            const bool bold = m_useCellStyles && (cell->flags & sheets::CellFlag::bold);
-            const int width = (bold ? boldMetrics : metrics).horizontalAdvance(text) + 2 * kPadX + 2;
+            // Bold, as a match is drawn.
+            const int width = boldMetrics.horizontalAdvance(text) + 2 * kPadX + 2;
             m_baseWidths[std::size_t(c)] = std::clamp(std::max(m_baseWidths[std::size_t(c)], width), kMinColumnWidth,
                                                       kMaxColumnWidth);
         }
