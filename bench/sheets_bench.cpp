@@ -97,8 +97,11 @@ bool writeCsv(const QString& path) {
     QByteArray chunk;
     qint64 written = 0;
     for (int r = 0; written < kCsvBytes; ++r) {
+        // About 130 bytes a row: 100 MB stays inside the rows of a sheet.
         chunk += QByteArray::number(r) + ",Item " + QByteArray::number(r % 997) + ",\"quoted, text\"," +
-                 QByteArray::number(r * 0.25, 'f', 2) + ",2024-03-" + QByteArray::number(r % 28 + 1) + "\n";
+                 QByteArray::number(r * 0.25, 'f', 2) + ",2024-03-" + QByteArray::number(r % 28 + 1) +
+                 ",Berlin,Deutschland,\"line\nbreak\",Some longer description text here," +
+                 QByteArray::number(r * 7) + "\n";
         if (chunk.size() > (1 << 20)) {
             written += file.write(chunk);
             chunk.clear();

@@ -1,3 +1,4 @@
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,11 +100,13 @@ ReadResult readCsvBytes(QByteArrayView bytes, const ReadLimits& limits) {
         if (!fields[fieldCount].empty()) rowHasText = true;
         ++fieldCount;
     };
+    bool full = false;
     const auto endRow = [&]() -> bool {
         endField();
         if (rowHasText) {
             if (row >= kMaxRows) {
-                error = QStringLiteral("The file has more rows than can be shown");
+                // A sheet holds no more rows: what was read opens.
+                full = true;
                 return false;
             }
             for (std::size_t column = 0; column < fieldCount && column < std::size_t(kMaxColumns); ++column) {
@@ -169,7 +172,10 @@ ReadResult readCsvBytes(QByteArrayView bytes, const ReadLimits& limits) {
             atFieldStart = true;
             ++i;
         } else if (c == '\n' || c == '\r') {
-            if (!endRow()) return {nullptr, error};
+            if (!endRow()) {
+                if (full) break;
+                return {nullptr, error};
+            }
             i += (c == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
             atFieldStart = true;
         } else {
@@ -180,8 +186,11 @@ ReadResult readCsvBytes(QByteArrayView bytes, const ReadLimits& limits) {
             i = j;
         }
     }
-    if (!atFieldStart || fieldCount > 0 || !field.empty()) {
-        if (!endRow()) return {nullptr, error};
+    if (!full && (!atFieldStart || fieldCount > 0 || !field.empty())) {
+        if (!endRow() && !full) return {nullptr, error};
+    }
+    if (full) {
+        qDebug().noquote() << "CSV cut at" << kMaxRows << "rows";
     }
     workbook->sheets.push_back(builder.finish(QStringLiteral("Sheet1")));
     return {workbook, QString()};

@@ -73,6 +73,15 @@ TEST(CsvReader, BoundsTheFileSize) {
     EXPECT_FALSE(readCsv(dir.filePath(QStringLiteral("missing.csv"))).ok());
 }
 
+TEST(CsvReader, KeepsTheRowsASheetHolds) {
+    QByteArray bytes;
+    bytes.reserve(kMaxRows * 2 + 16);
+    for (int i = 0; i < kMaxRows + 5; ++i) bytes += "x\n";
+    const ReadResult result = readCsvBytes(bytes);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.workbook->sheets[0].rowCount(), kMaxRows);
+}
+
 TEST(CsvReader, DetectsTheSeparator) {
     EXPECT_EQ(detectCsvSeparator("a;b;c\n"), ';');
     EXPECT_EQ(detectCsvSeparator("\"a;b\",c\n"), ',');
