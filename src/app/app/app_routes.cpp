@@ -15,6 +15,7 @@
 #include "features/pinned/presentation/pages/pinned_documents_page.h"
 #include "features/recent/presentation/pages/recent_documents_page.h"
 #include "features/file_info/presentation/pages/file_info_page.h"
+#include "features/reader/excel/excel_reader_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/permission/presentation/pages/permission_page.h"
@@ -53,6 +54,8 @@ void registerAppRoutes() {
     });
     ReaderScreens::registerReader(ReaderKind::pdf,
                                   [](const ReaderTarget& target) { return new PdfReaderPage(target); });
+    ReaderScreens::registerReader(ReaderKind::excel,
+                                  [](const ReaderTarget& target) { return new ExcelReaderPage(target); });
     router.registerRoute(QStringLiteral("/pinned"), [](const QVariant&) { return new PinnedDocumentsPage(); });
     MainScreen::setTabBuilder(0, [] { return new AllDocumentsPage(); });
     MainScreen::setTabBuilder(1, [] { return new RecentDocumentsPage(); });
