@@ -183,7 +183,10 @@ void AppDelegate::handleOpenUrl(const QUrl& address) {
         engine::EncodableMap document;
         document.set("type", "url");
         document.set("url", address.toString(QUrl::FullyEncoded).toStdString());
-        document.set("mimeType", "application/pdf");
+        // No MIME type claimed: the library's link detector then picks the reader (the PDF
+        // reader when it recognises nothing), so a spreadsheet or Word address is not sent to
+        // the PDF reader.
+        document.set("mimeType", "");
         document.set("isExternal", cold);
         document.set("isColdLaunch", cold);
         sendOrQueueDocument(std::move(document));
