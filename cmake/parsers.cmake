@@ -46,11 +46,13 @@ endfunction()
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/src/engine ${CMAKE_BINARY_DIR}/src/engine)
 add_subdirectory(${CMAKE_SOURCE_DIR}/src/ooxml ${CMAKE_BINARY_DIR}/src/ooxml)
+add_subdirectory(${CMAKE_SOURCE_DIR}/src/docx ${CMAKE_BINARY_DIR}/src/docx)
 
 # One line a parser.
 velmora_parser(boxstore TESTS tests/boxstore)
 velmora_parser(engine QT TESTS tests/engine)
 velmora_parser(ooxml TESTS tests/ooxml)
+velmora_parser(docx QT TESTS tests/docx)
 velmora_parser(pdf_syntax QT LIBS Qt6::Core
   SOURCES src/app/features/reader/pdf/engine/pdf_syntax_reader.cpp
           src/app/features/reader/pdf/engine/pdf_permissions.cpp
