@@ -16,6 +16,7 @@
 #include "features/recent/presentation/pages/recent_documents_page.h"
 #include "features/file_info/presentation/pages/file_info_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
+#include "features/reader/word/presentation/word_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/permission/presentation/pages/permission_page.h"
 #include "features/settings/presentation/pages/about_page.h"
@@ -53,6 +54,9 @@ void registerAppRoutes() {
     });
     ReaderScreens::registerReader(ReaderKind::pdf,
                                   [](const ReaderTarget& target) { return new PdfReaderPage(target); });
+    // Web documents reach it once the web resolver is in: pass it here as the page's resolver.
+    ReaderScreens::registerReader(ReaderKind::word,
+                                  [](const ReaderTarget& target) { return new WordReaderPage(target); });
     router.registerRoute(QStringLiteral("/pinned"), [](const QVariant&) { return new PinnedDocumentsPage(); });
     MainScreen::setTabBuilder(0, [] { return new AllDocumentsPage(); });
     MainScreen::setTabBuilder(1, [] { return new RecentDocumentsPage(); });
