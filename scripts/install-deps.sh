@@ -15,10 +15,11 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-core
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   qt6-translations-l10n
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils mupdf-tools xlsx2csv)
+  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils mupdf-tools xlsx2csv pandoc)
 fi
 
 missing=()

@@ -17,6 +17,7 @@
 #include "features/file_info/presentation/pages/file_info_page.h"
 #include "features/reader/excel/excel_reader_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
+#include "features/reader/word/presentation/word_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/permission/presentation/pages/permission_page.h"
 #include "features/settings/presentation/pages/about_page.h"
@@ -56,6 +57,8 @@ void registerAppRoutes() {
                                   [](const ReaderTarget& target) { return new PdfReaderPage(target); });
     ReaderScreens::registerReader(ReaderKind::excel,
                                   [](const ReaderTarget& target) { return new ExcelReaderPage(target); });
+    ReaderScreens::registerReader(ReaderKind::word,
+                                  [](const ReaderTarget& target) { return new WordReaderPage(target); });
     router.registerRoute(QStringLiteral("/pinned"), [](const QVariant&) { return new PinnedDocumentsPage(); });
     MainScreen::setTabBuilder(0, [] { return new AllDocumentsPage(); });
     MainScreen::setTabBuilder(1, [] { return new RecentDocumentsPage(); });
