@@ -8,6 +8,7 @@
 #include "features/documents/presentation/list_documents_command.h"
 #include "host/host_application.h"
 #include "platform/guarded_application.h"
+#include "platform/qt_web_view.h"
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
     AppFolders::set(options.folders);
 
+    platform::QtWebView::prepareProcess();
     platform::GuardedApplication app(argc, argv);
     HostApplication host(options);
     host.start();
