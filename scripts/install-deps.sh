@@ -12,14 +12,15 @@ packages=(
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
   speech-dispatcher-espeak-ng
   qcoro-qt6-dev
-  zlib1g-dev libglib2.0-dev
+  zlib1g-dev libglib2.0-dev libzip-dev libfreexl-dev
   libgtest-dev libgmock-dev
   xvfb xauth
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-core
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   qt6-translations-l10n
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils mupdf-tools)
+  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils mupdf-tools xlsx2csv pandoc)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/utils/file_path_codec.h"
+#include "host/desktop_defaults.h"
 
 namespace {
 
@@ -102,27 +103,52 @@ void AppDelegate::handleExternalDocumentsCall(const engine::MethodCall& call,
 
 void AppDelegate::handleDefaultReaderCall(const engine::MethodCall& call,
                                           const engine::MethodResultSink& result) {
-    // The default-viewer queries are answered once the desktop integration lands; until then the
-    // library sees them as unanswered, which it treats as a failure.
-    result.notImplemented();
+    if (call.method == "isDefaultPdfReader") {
+        result.success(desktop_defaults::isDefaultPdfReader(QString::fromLatin1(desktopFileId)));
+    } else if (call.method == "getPdfApps") {
+        engine::EncodableList apps;
+        for (const desktop_defaults::PdfApp& app : desktop_defaults::pdfApps(QString::fromLatin1(desktopFileId))) {
+            engine::EncodableMap map;
+            map.set("appName", app.appName.toStdString());
+            map.set("packageName", app.packageName.toStdString());
+            map.set("isCurrent", app.isCurrent);
+            apps.push_back(engine::EncodableValue(std::move(map)));
+        }
+        result.success(engine::EncodableValue(std::move(apps)));
+    } else if (call.method == "openDefaultAppSettings") {
+        desktop_defaults::openDefaultAppSettings();
+        result.success();
+    } else {
+        result.notImplemented();
+    }
+}
+
+std::optional<QString> AppDelegate::firstDocument(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(u'-')) {
+            continue;
+        }
+        if (const std::optional<DocumentArgument> document = documentArgument(argument)) {
+            return document->link ? document->link->toString(QUrl::FullyEncoded) : document->path;
+        }
+    }
+    return std::nullopt;
+}
+
+void AppDelegate::openDocument(const QString& document) {
+    if (document.startsWith(QStringLiteral("http://")) || document.startsWith(QStringLiteral("https://"))) {
+        handleOpenUrl(QUrl(document));
+    } else if (!document.isEmpty()) {
+        openFile(document);
+    }
 }
 
 void AppDelegate::applicationDidFinishLaunching(const QStringList& arguments) {
     if (m_initialDocument) {
         return;
     }
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(u'-')) {
-            continue;
-        }
-        if (const std::optional<DocumentArgument> document = documentArgument(argument)) {
-            if (document->link) {
-                handleOpenUrl(*document->link);
-            } else {
-                openFile(document->path);
-            }
-            return;
-        }
+    if (const std::optional<QString> document = firstDocument(arguments)) {
+        openDocument(*document);
     }
 }
 
@@ -157,7 +183,10 @@ void AppDelegate::handleOpenUrl(const QUrl& address) {
         engine::EncodableMap document;
         document.set("type", "url");
         document.set("url", address.toString(QUrl::FullyEncoded).toStdString());
-        document.set("mimeType", "application/pdf");
+        // No MIME type claimed: the library's link detector then picks the reader (the PDF
+        // reader when it recognises nothing), so a spreadsheet or Word address is not sent to
+        // the PDF reader.
+        document.set("mimeType", "");
         document.set("isExternal", cold);
         document.set("isColdLaunch", cold);
         sendOrQueueDocument(std::move(document));

@@ -24,6 +24,8 @@ public:
     static constexpr const char* externalDocumentsChannelName =
         "com.app.velmora/external_documents";
     static constexpr const char* defaultReaderChannelName = "com.app.velmora/default_reader";
+    // The program's desktop-file id: its identity in the desktop's MIME associations.
+    static constexpr const char* desktopFileId = "com.app.velmora.desktop";
 
     explicit AppDelegate(QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -34,6 +36,12 @@ public:
     // After launch: hands over the first document named on the command line, unless the desktop
     // already handed one over. `arguments` are the arguments after the program path.
     void applicationDidFinishLaunching(const QStringList& arguments);
+
+    // The document the command line names: the first argument that is not an option and is an
+    // http(s) address, a file: address or the path of an existing file (made absolute).
+    static std::optional<QString> firstDocument(const QStringList& arguments);
+    // A document in firstDocument()'s form: an http(s) address or a file path.
+    void openDocument(const QString& document);
 
     // Addresses from the desktop (file manager, a second launch, the command line).
     void openUrls(const QList<QUrl>& addresses);

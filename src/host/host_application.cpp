@@ -1,6 +1,7 @@
 #include "host/host_application.h"
 
 #include <QCoroTask>
+#include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,7 @@ HostApplication::HostApplication(AppOptions options, QObject* parent)
       m_window(std::make_unique<MainWindow>()),
       m_delegate(std::make_unique<AppDelegate>()) {
     engine::BinaryMessenger::connect(*m_hostMessenger, *m_libraryMessenger);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 HostApplication::~HostApplication() = default;
@@ -66,6 +68,14 @@ void HostApplication::start() {
                 Qt::QueuedConnection);
         }
     });
+}
+
+bool HostApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FileOpen && watched == QCoreApplication::instance()) {
+        m_delegate->openUrls({static_cast<QFileOpenEvent*>(event)->url()});
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // With VELMORA_SCREENSHOT set, the first screen is saved there (run.sh does this on machines

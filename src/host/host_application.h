@@ -26,6 +26,11 @@ public:
     AppDelegate& delegate() const { return *m_delegate; }
     MainWindow& mainWindow() const { return *m_window; }
 
+protected:
+    // Documents the desktop hands over as events (QFileOpenEvent: macOS's open-file and
+    // open-URL requests) go to the delegate like any other.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void scheduleScreenshot();
 

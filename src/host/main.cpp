@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -6,7 +7,9 @@
 #include "core/utils/app_options.h"
 #include "core/utils/file_path_codec.h"
 #include "features/documents/presentation/list_documents_command.h"
+#include "host/app_delegate.h"
 #include "host/host_application.h"
+#include "host/single_instance.h"
 #include "platform/guarded_application.h"
 #include "platform/qt_web_view.h"
 
@@ -40,7 +43,22 @@ int main(int argc, char** argv) {
 
     platform::QtWebView::prepareProcess();
     platform::GuardedApplication app(argc, argv);
+    // Matches the installed desktop entry, so the desktop shows its name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.app.velmora"));
+    // A Velmora already runs on this data folder: it takes the document (or just comes to the
+    // front) and this process ends before it opens anything.
+    SingleInstance instance(options.folders.data);
+    if (instance.handOver(AppDelegate::firstDocument(options.documents).value_or(QString()))) {
+        return 0;
+    }
     HostApplication host(options);
+    instance.listen([&host](const QString& document) {
+        if (document.isEmpty()) {
+            host.delegate().bringWindowToFront();
+        } else {
+            host.delegate().openDocument(document);
+        }
+    });
     host.start();
     return app.exec();
 }

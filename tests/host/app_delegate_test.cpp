@@ -152,7 +152,7 @@ TEST_F(AppDelegateTest, WebAddressesAndOtherSchemes) {
     const EncodableMap& map = *delegate.initialDocument();
     EXPECT_EQ(text(map, "type"), "url");
     EXPECT_EQ(text(map, "url"), "https://example.com/sheet.xlsx?x=1");
-    EXPECT_EQ(text(map, "mimeType"), "application/pdf");
+    EXPECT_EQ(text(map, "mimeType"), "");
     EXPECT_EQ(flag(map, "isColdLaunch"), true);
 }
 

@@ -1,12 +1,17 @@
 #include "app/app_routes.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
 
 #include "app/app_router.h"
 #include "app/main_screen.h"
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/reader_screens.h"
 #include "app/splash_page.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/web/web_word_resolver_service.h"
 #include "features/notes/presentation/pages/note_details_page.h"
 #include "features/notes/presentation/pages/notes_categories_page.h"
 #include "features/notes/presentation/pages/notes_listing_page.h"
@@ -15,10 +20,12 @@
 #include "features/pinned/presentation/pages/pinned_documents_page.h"
 #include "features/recent/presentation/pages/recent_documents_page.h"
 #include "features/file_info/presentation/pages/file_info_page.h"
+#include "features/reader/excel/excel_reader_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
 #include "features/default_reader/presentation/pages/default_reader_page.h"
 #include "features/faq/presentation/pages/faq_detail_page.h"
 #include "features/faq/presentation/pages/faq_page.h"
+#include "features/reader/word/presentation/word_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/permission/presentation/pages/permission_page.h"
 #include "features/settings/presentation/pages/about_page.h"
@@ -26,6 +33,29 @@
 #include "features/settings/presentation/pages/settings_page.h"
 #include "features/storage_reset/presentation/pages/storage_reset_page.h"
 #include "features/support/presentation/pages/support_form_page.h"
+
+
+namespace {
+
+// Word documents on the web come down through the Word resolver service.
+WordReaderBloc::Resolver wordResolver() {
+    return [](const QString& address, const AppLocalizations* texts, WordReaderBloc::Progress progress,
+              std::function<void(WordReaderBloc::Resolution)> done) {
+        std::shared_ptr<WebWordResolverService> service = sl.get<WebWordResolverService>();
+        QCoro::connect(service->resolve(address, texts, std::move(progress)), qApp,
+                       [done = std::move(done)](const WebWordResolutionResult& result) {
+                           WordReaderBloc::Resolution resolution;
+                           resolution.isSuccess = result.isSuccess;
+                           resolution.file = result.file.value_or(QString());
+                           resolution.filename = result.filename.value_or(QString());
+                           resolution.errorMessage = result.errorMessage.value_or(QString());
+                           resolution.isLegacyDoc = result.isLegacyDoc;
+                           done(resolution);
+                       });
+    };
+}
+
+}  // namespace
 
 void registerAppRoutes() {
     AppRouter& router = AppRouter::router();
@@ -73,6 +103,12 @@ void registerAppRoutes() {
     });
     router.registerRoute(QStringLiteral("/support/feedback"),
                          [](const QVariant&) { return new SupportFormPage(SupportFormType::feedback); });
+    ReaderScreens::registerReader(ReaderKind::excel,
+                                  [](const ReaderTarget& target) { return new ExcelReaderPage(target); });
+    ReaderScreens::registerReader(ReaderKind::word,
+                                  [](const ReaderTarget& target) {
+                                      return new WordReaderPage(target, wordResolver());
+                                  });
     router.registerRoute(QStringLiteral("/pinned"), [](const QVariant&) { return new PinnedDocumentsPage(); });
     MainScreen::setTabBuilder(0, [] { return new AllDocumentsPage(); });
     MainScreen::setTabBuilder(1, [] { return new RecentDocumentsPage(); });

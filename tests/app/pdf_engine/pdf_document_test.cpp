@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/pdf_engine/pdf_test_support.h"
 #include "features/reader/pdf/engine/pdf_document.h"
 
@@ -54,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"not_a_pdf.pdf", "", Status::invalid},
                       OpenCase{"missing.pdf", "", Status::notFound},
                       OpenCase{"", "", Status::notFound}));
+
+TEST(PdfDocumentTest, OpenedOnAWorkerTheDocumentServesTheUiThread) {
+    const PdfDocument::OpenResult wrong =
+        QCoro::waitFor(PdfDocument::openAsync(fixture("password.pdf"), "wrong"));
+    EXPECT_EQ(wrong.status, Status::incorrectPassword);
+    PdfDocument::OpenResult opened =
+        QCoro::waitFor(PdfDocument::openAsync(fixture("password.pdf"), "secret"));
+    ASSERT_EQ(opened.status, Status::ok);
+    EXPECT_TRUE(opened.document->capabilities().passwordProtected);
+    const QImage page = opened.document->render(0, {200, 260});
+    EXPECT_EQ(page.size(), QSize(200, 260));
+    EXPECT_FALSE(opened.document->pageText(0).isEmpty());
+    opened.document.reset();  // closes on the UI thread that now owns the engine
+}
 
 TEST(PdfDocumentTest, PasswordErrorsNameTheirCause) {
     const auto missing = PdfDocument::open(fixture("password.pdf"));

@@ -20,7 +20,7 @@
 #include "features/notes/presentation/widgets/notes_card_frame.h"
 #include "features/notes/presentation/widgets/notes_card_list.h"
 #include "features/notes/presentation/widgets/notes_list_frame.h"
-#include "features/reader/notes_capture/add_to_note_bottom_sheet.h"
+#include "features/notes/presentation/widgets/add_to_note_bottom_sheet.h"
 #include "features/reader/notes_capture/note_highlighter.h"
 #include "features/reader/notes_capture/pdf_notes_controller.h"
 #include "features/reader/notes_capture/saved_notes_bottom_sheet.h"

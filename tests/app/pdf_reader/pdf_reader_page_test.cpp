@@ -76,10 +76,12 @@ TEST_F(PdfReaderPageTest, PasswordIsAskedAgainWhenWrongAndCancelLeaves) {
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     EXPECT_EQ(dialog->errorText(), "Please enter a password");
     QTest::keyClicks(dialog->field(), "wrong");
+    // The first dialog is deleted when it closes; its successor may take its address.
+    const QPointer<PdfPasswordDialog> first = dialog;
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* again = window->findChild<PdfPasswordDialog*>();
-        return again != nullptr && again != dialog && again->isVisible();
+        return again != nullptr && (first.isNull() || again != first.data()) && again->isVisible();
     }, 3000));
     dialog = window->findChild<PdfPasswordDialog*>();
     EXPECT_EQ(dialog->errorText(), "Incorrect password. Please try again.");

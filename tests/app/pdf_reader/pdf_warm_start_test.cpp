@@ -1,6 +1,7 @@
 // The document handed over at start-up, prepared while the splash waits: the reader takes the
 // same document and a render service that already holds page 1 at the size its viewer asks for.
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@ using pdf_tests::fixture;
 class PdfWarmStartTest : public ::testing::Test {
 protected:
     void TearDown() override { PdfWarmStart::clear(); }
+    // The file is opened on a worker; the splash's pause is where that happens.
+    static void waitWhileOpening() {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !PdfWarmStart::isOpening(); }, 20000));
+    }
 };
 
 TEST_F(PdfWarmStartTest, TheReaderViewerFindsPageOneRenderedAtItsOwnSize) {
@@ -28,6 +33,7 @@ TEST_F(PdfWarmStartTest, TheReaderViewerFindsPageOneRenderedAtItsOwnSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PdfWarmStart::begin(fixture(QStringLiteral("text.pdf")), c.viewSize);
+        waitWhileOpening();
         std::optional<PdfWarmStart::Prepared> prepared =
             PdfWarmStart::take(fixture(QStringLiteral("text.pdf")));
         ASSERT_TRUE(prepared.has_value());
@@ -52,6 +58,7 @@ TEST_F(PdfWarmStartTest, TheReaderViewerFindsPageOneRenderedAtItsOwnSize) {
 
 TEST_F(PdfWarmStartTest, GivesTheDocumentOnceAndOnlyForItsOwnFile) {
     PdfWarmStart::begin(fixture(QStringLiteral("text.pdf")), {600, 800});
+    waitWhileOpening();
     EXPECT_FALSE(PdfWarmStart::take(fixture(QStringLiteral("annotation.pdf"))).has_value());
     EXPECT_TRUE(PdfWarmStart::take(fixture(QStringLiteral("text.pdf"))).has_value());
     EXPECT_FALSE(PdfWarmStart::take(fixture(QStringLiteral("text.pdf"))).has_value());
@@ -63,8 +70,18 @@ TEST_F(PdfWarmStartTest, PreparesNothingForFilesTheReaderMustHandleItself) {
     for (const char* file : files) {
         SCOPED_TRACE(file);
         PdfWarmStart::begin(fixture(QString::fromLatin1(file)), {600, 800});
+        waitWhileOpening();
         EXPECT_FALSE(PdfWarmStart::take(fixture(QString::fromLatin1(file))).has_value());
     }
+}
+
+TEST_F(PdfWarmStartTest, AReaderThatComesFirstOpensTheFileItselfAndNothingArrivesLater) {
+    PdfWarmStart::begin(fixture(QStringLiteral("text.pdf")), {600, 800});
+    ASSERT_TRUE(PdfWarmStart::isOpening());
+    EXPECT_FALSE(PdfWarmStart::take(fixture(QStringLiteral("text.pdf"))).has_value());
+    EXPECT_FALSE(PdfWarmStart::isOpening());
+    QTest::qWait(300);  // the worker's open finishes and is dropped
+    EXPECT_FALSE(PdfWarmStart::take(fixture(QStringLiteral("text.pdf"))).has_value());
 }
 
 }  // namespace

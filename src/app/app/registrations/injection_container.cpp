@@ -17,6 +17,9 @@
 #include "core/services/window_service.h"
 #include "core/storage/box_names.h"
 #include "core/storage/box_store_service.h"
+#include "core/web/web_excel_resolver_service.h"
+#include "core/web/web_pdf_resolver_service.h"
+#include "core/web/web_word_resolver_service.h"
 #include "features/default_reader/data/datasources/default_reader_local_data_source_impl.h"
 #include "features/faq/data/datasources/faq_local_data_source_impl.h"
 #include "features/notes/data/datasources/notes_local_data_source_impl.h"
@@ -47,6 +50,12 @@ void registerServices() {
     sl.registerLazySingleton<AnalyticsService>([] { return std::make_shared<AnalyticsService>(); });
     sl.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
     sl.registerLazySingleton<DownloadService>([] { return std::make_shared<DownloadService>(); });
+    sl.registerLazySingleton<WebPdfResolverService>(
+        [] { return std::make_shared<WebPdfResolverService>(sl.get<DownloadService>()); });
+    sl.registerLazySingleton<WebWordResolverService>(
+        [] { return std::make_shared<WebWordResolverService>(sl.get<DownloadService>()); });
+    sl.registerLazySingleton<WebExcelResolverService>(
+        [] { return std::make_shared<WebExcelResolverService>(sl.get<DownloadService>()); });
     sl.registerLazySingleton<ExternalDocumentCoordinator>([] {
         return std::make_shared<ExternalDocumentCoordinator>(ExternalDocumentCoordinator::createChannel());
     });

@@ -4,6 +4,7 @@
 
 #include "boxstore/box.h"
 #include "app/registrations/register_use_case.h"
+#include "app/state/shared_document_marks.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/documents/recent_documents_recorder.h"
@@ -113,8 +114,11 @@ void registerSharedCollections() {
         [](RecentDocumentsCubit& cubit) { cubit.loadRecents(); });
     sl.registerLazySingleton<RecentDocumentsRecorder>([] {
         return std::make_shared<RecentDocumentsRecorder>(RecentDocumentsRecorder{
-            [](const DocumentEntity& document) { sl.get<RecentDocumentsCubit>()->addRecent(document); }});
+            [](const DocumentEntity& document) {
+                AppStateHolders::of<RecentDocumentsCubit>().addRecent(document);
+            }});
     });
+    sl.registerLazySingleton<DocumentMarks>([] { return std::make_shared<SharedDocumentMarks>(); });
 }
 
 void registerFileInfo() {

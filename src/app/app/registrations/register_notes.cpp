@@ -4,8 +4,10 @@
 
 #include "app/registrations/register_use_case.h"
 #include "core/dependency_injection/service_registry.h"
+#include "core/notes/note_capture.h"
 #include "features/notes/data/repositories/notes_repository_impl.h"
 #include "features/notes/presentation/cubit/notes_cubit.h"
+#include "features/notes/presentation/widgets/add_to_note_bottom_sheet.h"
 
 void registerNotesFeatures() {
     sl.registerFactory<NotesCubit>([] {
@@ -30,6 +32,12 @@ void registerNotesFeatures() {
     registerUseCase<DeleteNotesByCategoryUseCase, NotesRepository>();
     registerUseCase<DeleteCategoryUseCase, NotesRepository>();
     registerUseCase<DeleteAllCategoriesUseCase, NotesRepository>();
+    sl.registerLazySingleton<NoteCapture>([] {
+        return std::make_shared<NoteCapture>(NoteCapture{
+            .allNotes = [] { return sl.get<GetAllNotesUseCase>()->call(); },
+            .showAddToNote = &AddToNoteBottomSheet::show,
+        });
+    });
     sl.registerLazySingleton<NotesRepository>(
         [] { return std::make_shared<NotesRepositoryImpl>(sl.get<NotesLocalDataSource>()); });
 }

@@ -73,6 +73,7 @@ private:
             return;
         }
         m_headersSeen = true;
+        m_result.headersReceived = true;
         m_connectTimer.stop();
         DownloadService::Response& response = m_result.response;
         response.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -89,6 +90,10 @@ private:
                 fail(Status::refused, *refusal);
                 return;
             }
+        }
+        if (m_request.headOnly) {
+            m_bodyOpen = true;
+            return;
         }
         if (!openFile()) {
             return;
@@ -133,6 +138,10 @@ private:
             m_reply->skip(m_reply->bytesAvailable());  // a redirect's or an error's page
             return;
         }
+        if (m_request.headOnly) {
+            finishHead();
+            return;
+        }
         if (!writeAvailable()) {
             return;
         }
@@ -160,6 +169,15 @@ private:
         return true;
     }
 
+    // The first block only: whatever has arrived, of which the head keeps kHeadSize bytes.
+    void finishHead() {
+        const QByteArray block = m_reply->read(DownloadService::kReadBufferSize);
+        m_result.head = block.left(DownloadService::kHeadSize);
+        m_result.size = block.size();
+        m_result.status = Status::ok;
+        finish();
+    }
+
     void onFinished() {
         if (m_done) {
             return;
@@ -181,7 +199,17 @@ private:
             fail(Status::httpError, m_reply->errorString());
             return;
         }
+        if (m_request.headOnly && m_bodyOpen) {
+            if (error == QNetworkReply::NoError) {
+                finishHead();
+            } else {
+                m_result.status = Status::ok;  // a failed read counts as no bytes
+                finish();
+            }
+            return;
+        }
         if (error != QNetworkReply::NoError) {
+            m_result.networkErrorCode = static_cast<int>(error);
             // Our own aborts come disconnected, so a cancel here is the idle time-out's.
             const bool timedOut =
                 error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
@@ -233,6 +261,7 @@ private:
         }
         dropReply();
         m_result.response = {};
+        m_result.headersReceived = false;
         get(to);
     }
 

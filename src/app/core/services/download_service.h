@@ -52,6 +52,9 @@ public:
         std::chrono::milliseconds idleTimeout{0};
         // An https address that redirects to plain http is refused unless this is set.
         bool allowInsecureRedirect = false;
+        // No file: only the first block of the final answer's body is read, into `head`, and
+        // the connection is dropped. A failed read counts as no bytes.
+        bool headOnly = false;
         ProgressCallback progress;
         RedirectCallback onRedirect;
         ResponseCheck checkResponse;
@@ -69,6 +72,10 @@ public:
         Response response;
         qint64 size = 0;
         QByteArray head;  // the first bytes of the body (at most kHeadSize)
+        // networkError: the transport's error code (QNetworkReply::NetworkError) and whether
+        // the answer's headers had arrived (a body cut short) or not (no connection).
+        int networkErrorCode = 0;
+        bool headersReceived = false;
         bool ok() const { return status == Status::ok; }
     };
 

@@ -115,14 +115,7 @@ std::optional<DocumentEntity> ExternalDocumentCoordinator::processDocumentData(
 }
 
 void ExternalDocumentCoordinator::openDocument(const DocumentEntity& document, bool isExternal) {
-    if (sl.isRegistered<RecentDocumentsRecorder>()) {
-        // The recent list is a convenience; the document opens either way.
-        try {
-            sl.get<RecentDocumentsRecorder>()->addRecent(document);
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "Recording a handed-over document failed:" << error.what();
-        }
-    }
+    RecentDocumentsRecorder::record(document);
     if (isExternal) {
         m_openRoute(Navigation::go, kReaderRoute,
                     QVariantMap{{QStringLiteral("document"), QVariant::fromValue(document)},

@@ -115,10 +115,12 @@ std::optional<QString> DocumentUrlDetector::extractFilename(const QString& text)
     if (!url) {
         return std::nullopt;
     }
-    QStringList segments = url->path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.isEmpty()) {
+    // "/a/" ends in an empty segment, which names nothing.
+    const QString path = url->path(QUrl::FullyEncoded);
+    if (path.isEmpty()) {
         return std::nullopt;
     }
+    const QStringList segments = path.split(QLatin1Char('/'));
     const QString segment = segments.last().trimmed();
     static const QStringList kNotNames{QStringLiteral("view"), QStringLiteral("edit"),
                                        QStringLiteral("preview"), QStringLiteral("export")};

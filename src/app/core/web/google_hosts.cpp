@@ -1,5 +1,9 @@
 #include "core/web/google_hosts.h"
 
+// Set from the CMake cache (VELMORA_GOOGLE_*) for this file only.
+#ifndef VELMORA_GOOGLE_SCHEME
+#define VELMORA_GOOGLE_SCHEME "https"
+#endif
 #ifndef VELMORA_GOOGLE_DRIVE_HOST
 #define VELMORA_GOOGLE_DRIVE_HOST "drive.google.com"
 #endif
@@ -13,7 +17,25 @@
 #define VELMORA_GOOGLE_SIGN_IN_HOST "accounts.google.com"
 #endif
 
-QString GoogleHosts::driveFileHost() { return QStringLiteral(VELMORA_GOOGLE_DRIVE_HOST); }
-QString GoogleHosts::docsHost() { return QStringLiteral(VELMORA_GOOGLE_DOCS_HOST); }
-QString GoogleHosts::googleDomain() { return QStringLiteral(VELMORA_GOOGLE_DOMAIN); }
-QString GoogleHosts::signInHost() { return QStringLiteral(VELMORA_GOOGLE_SIGN_IN_HOST); }
+namespace {
+
+GoogleHosts::Values& current() {
+    static GoogleHosts::Values values = GoogleHosts::builtIn();
+    return values;
+}
+
+}  // namespace
+
+GoogleHosts::Values GoogleHosts::builtIn() {
+    return {QStringLiteral(VELMORA_GOOGLE_SCHEME), QStringLiteral(VELMORA_GOOGLE_DRIVE_HOST),
+            QStringLiteral(VELMORA_GOOGLE_DOCS_HOST), QStringLiteral(VELMORA_GOOGLE_DOMAIN),
+            QStringLiteral(VELMORA_GOOGLE_SIGN_IN_HOST)};
+}
+
+void GoogleHosts::override(std::optional<Values> values) { current() = values.value_or(builtIn()); }
+
+QString GoogleHosts::scheme() { return current().scheme; }
+QString GoogleHosts::driveFileHost() { return current().driveFileHost; }
+QString GoogleHosts::docsHost() { return current().docsHost; }
+QString GoogleHosts::googleDomain() { return current().googleDomain; }
+QString GoogleHosts::signInHost() { return current().signInHost; }

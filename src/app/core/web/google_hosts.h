@@ -2,11 +2,28 @@
 
 #include <QString>
 
-// Hosts of the Google file services. They are build settings (VELMORA_GOOGLE_* in CMake) so tests
-// can point them at a local server.
+#include <optional>
+
+// Hosts of the Google file services. Their values are build settings (the CMake cache variables
+// VELMORA_GOOGLE_*, compiled into google_hosts.cpp); tests replace them for one process with
+// override() to point every Google link at a local server.
 struct GoogleHosts {
-    static QString driveFileHost();  // "drive.google.com"
-    static QString docsHost();       // "docs.google.com"
-    static QString googleDomain();   // "google.com"
-    static QString signInHost();     // "accounts.google.com"
+    struct Values {
+        QString scheme;         // of the derived addresses: "https"
+        QString driveFileHost;  // "drive.google.com"
+        QString docsHost;       // "docs.google.com"
+        QString googleDomain;   // "google.com"
+        QString signInHost;     // "accounts.google.com"
+    };
+
+    static QString scheme();
+    static QString driveFileHost();
+    static QString docsHost();
+    static QString googleDomain();
+    static QString signInHost();
+
+    // The built-in values.
+    static Values builtIn();
+    // Replaces the values until the next call; none goes back to the built-in ones. Tests only.
+    static void override(std::optional<Values> values);
 };

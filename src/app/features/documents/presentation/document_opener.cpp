@@ -2,15 +2,14 @@
 
 #include <QVariant>
 
+#include "core/documents/recent_documents_recorder.h"
 #include "core/navigation/router.h"
-#include "core/bloc/app_state_holders.h"
 #include "core/utils/optional_analytics.h"
-#include "features/recent/presentation/cubit/recent_documents_cubit.h"
 
 void DocumentOpener::open(const DocumentEntity& document, const QString& source) {
     if (auto analytics = analyticsIfRegistered()) {
         analytics->trackDocumentOpened(documentTypeName(document.type), source);
     }
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(document);
+    RecentDocumentsRecorder::record(document);
     Router::of().push(QStringLiteral("/reader"), QVariant::fromValue(document));
 }

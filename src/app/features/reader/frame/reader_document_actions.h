@@ -36,6 +36,5 @@ Q_SIGNALS:
 
 private:
     DocumentEntity m_document;
-    Subscription m_bookmarks;
-    Subscription m_pinned;
+    Subscription m_marks;
 };

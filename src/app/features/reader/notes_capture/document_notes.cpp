@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/dependency_injection/service_registry.h"
-#include "features/notes/domain/usecases/get_all_notes_use_case.h"
+#include "core/notes/note_capture.h"
 
 bool DocumentNotes::belongsTo(const NoteEntity& note, const DocumentEntity& document) {
     return note.documentId == document.id || note.documentPath == document.path ||
@@ -35,11 +35,11 @@ QList<NoteEntity> DocumentNotes::select(const QList<NoteEntity>& all,
 
 std::optional<QList<NoteEntity>> DocumentNotes::load(const DocumentEntity& document,
                                                      const std::optional<NoteEntity>& activeNote) {
-    if (!sl.isRegistered<GetAllNotesUseCase>()) {
+    if (!sl.isRegistered<NoteCapture>()) {
         return std::nullopt;
     }
     try {
-        return select(sl.get<GetAllNotesUseCase>()->call(), document, activeNote);
+        return select(sl.get<NoteCapture>()->allNotes(), document, activeNote);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Error loading document notes: " + QString::fromUtf8(error.what());
     } catch (...) {

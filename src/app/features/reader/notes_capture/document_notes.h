@@ -17,7 +17,7 @@ public:
     // put in front.
     static QList<NoteEntity> select(const QList<NoteEntity>& all, const DocumentEntity& document,
                                     const std::optional<NoteEntity>& activeNote);
-    // The document's notes from the store (newest first), or none when GetAllNotesUseCase is not
+    // The document's notes from the store (newest first), or none when no NoteCapture is
     // registered or the store fails (logged as "Error loading document notes: ...").
     static std::optional<QList<NoteEntity>> load(const DocumentEntity& document,
                                                  const std::optional<NoteEntity>& activeNote);

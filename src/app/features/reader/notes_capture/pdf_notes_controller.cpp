@@ -3,7 +3,8 @@
 #include <QTimer>
 
 #include "core/widgets/bottom_sheet.h"
-#include "features/reader/notes_capture/add_to_note_bottom_sheet.h"
+#include "core/dependency_injection/service_registry.h"
+#include "core/notes/note_capture.h"
 #include "features/reader/notes_capture/document_notes.h"
 #include "features/reader/notes_capture/note_highlighter.h"
 #include "features/reader/notes_capture/saved_notes_bottom_sheet.h"
@@ -85,7 +86,10 @@ BottomSheet* PdfNotesController::showAddToNote(const QString& text) {
     // The page shown, which is not always the page the text came from.
     const int pageNumber =
         m_viewer && m_viewer->isReady() ? m_viewer->currentPageNumber().value_or(1) : 1;
-    BottomSheet* sheet = AddToNoteBottomSheet::show(m_page, text, m_document, pageNumber);
+    if (!sl.isRegistered<NoteCapture>()) {
+        return nullptr;
+    }
+    BottomSheet* sheet = sl.get<NoteCapture>()->showAddToNote(m_page, text, m_document, pageNumber);
     if (sheet != nullptr) {
         connect(sheet, &BottomSheet::closed, this, &PdfNotesController::reloadNotes);
     }

@@ -9,7 +9,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/icon_view.h"
-#include "features/notes/presentation/widgets/clamped_text.h"
+#include "core/widgets/clamped_text.h"
 #include "l10n/app_localizations.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 
-#include "features/documents/presentation/cubit/collection_list_updates.h"
+#include "core/documents/collection_list_updates.h"
 
 BookmarksCubit::BookmarksCubit(std::shared_ptr<GetBookmarksUseCase> getBookmarks,
                                std::shared_ptr<RemoveAllBookmarksUseCase> removeAllBookmarks,

@@ -10,7 +10,7 @@
 #include "features/bookmarks/domain/usecases/remove_all_bookmarks_use_case.h"
 #include "features/bookmarks/domain/usecases/toggle_bookmark_use_case.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_state.h"
-#include "features/documents/data/datasources/documents_view_mode_setting.h"
+#include "core/storage/documents_view_mode_setting.h"
 
 struct BookmarksListTraits {
     using State = BookmarksState;

@@ -7,7 +7,7 @@
 
 #include "boxstore/box.h"
 #include "core/bloc/cubit.h"
-#include "features/documents/data/datasources/documents_view_mode_setting.h"
+#include "core/storage/documents_view_mode_setting.h"
 #include "features/documents/domain/usecases/scan_documents_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_state.h"
 

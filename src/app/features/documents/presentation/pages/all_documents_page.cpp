@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "core/documents/document_marks.h"
 #include "core/navigation/router.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/document_views/document_collection_view.h"
@@ -18,7 +19,6 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/primary_button.h"
-#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
 #include "features/documents/presentation/document_opener.h"
 #include "features/documents/presentation/widgets/delete_document_dialog.h"
@@ -30,7 +30,6 @@
 #include "features/documents/presentation/widgets/pull_to_refresh.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "features/external/presentation/open_url_dialog.h"
-#include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -109,10 +108,10 @@ AllDocumentsPage::AllDocumentsPage(QWidget* parent) : RoutePage(parent) {
 
     AllDocumentsCubit& documents = cubit();
     m_subscription = documents.listen([this](const AllDocumentsState& state) { render(state); });
-    m_pinnedSubscription =
-        AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const PinnedDocumentsState&) { applyPinned(); });
-    m_bookmarksSubscription =
-        AppStateHolders::of<BookmarksCubit>().listen([this](const BookmarksState&) { applyBookmarks(); });
+    m_marksSubscription = DocumentMarks::of().listen([this] {
+        applyPinned();
+        applyBookmarks();
+    });
     applyPinned();
     applyBookmarks();
     render(documents.state());
@@ -288,7 +287,7 @@ void AllDocumentsPage::applyTheme() {
 }
 
 void AllDocumentsPage::applyPinned() {
-    QSet<QString> keys = AppStateHolders::of<PinnedDocumentsCubit>().state().pinnedKeys();
+    QSet<QString> keys = DocumentMarks::of().pinnedKeys();
     if (keys != m_pinnedKeys) {
         m_pinnedKeys = keys;
         m_collection->model()->setPinnedIds(std::move(keys));
@@ -296,7 +295,7 @@ void AllDocumentsPage::applyPinned() {
 }
 
 void AllDocumentsPage::applyBookmarks() {
-    QSet<QString> ids = AppStateHolders::of<BookmarksCubit>().state().bookmarkedIds();
+    QSet<QString> ids = DocumentMarks::of().bookmarkedIds();
     if (ids != m_bookmarkedIds) {
         m_bookmarkedIds = ids;
         m_collection->model()->setBookmarkedIds(std::move(ids));

@@ -116,6 +116,5 @@ private:
     bool m_refreshing = false;
 
     Subscription m_subscription;
-    Subscription m_pinnedSubscription;
-    Subscription m_bookmarksSubscription;
+    Subscription m_marksSubscription;
 };

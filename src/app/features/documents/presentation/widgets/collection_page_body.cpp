@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/documents/document_marks.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/document_views/document_collection_view.h"
 #include "core/theme/app_theme.h"
@@ -17,14 +18,12 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/primary_button.h"
-#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/presentation/document_opener.h"
 #include "features/documents/presentation/widgets/delete_document_dialog.h"
 #include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
 #include "features/documents/presentation/widgets/pull_to_refresh.h"
 #include "core/widgets/floating_action_button.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
-#include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -93,8 +92,7 @@ CollectionPageBody::CollectionPageBody(Setup setup, QWidget* parent)
     connect(refresh, &QShortcut::activated, this, &CollectionPageBody::refreshRequested);
 
     // Pin and bookmark marks (and the pinned-first order) follow the app-wide collections.
-    m_pinnedWatch = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { refreshMarks(); });
-    m_bookmarksWatch = AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { refreshMarks(); });
+    m_marksWatch = DocumentMarks::of().listen([this] { refreshMarks(); });
     refreshMarks();
 
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &CollectionPageBody::applyTheme);
@@ -228,12 +226,12 @@ void CollectionPageBody::confirm(const QString& title, const QString& message,
 
 void CollectionPageBody::refreshMarks() {
     // Loads emit twice (loading, then loaded); the rows are only redone when a mark changed.
-    QSet<QString> pinned = AppStateHolders::of<PinnedDocumentsCubit>().state().pinnedKeys();
+    QSet<QString> pinned = DocumentMarks::of().pinnedKeys();
     if (pinned != m_pinnedKeys) {
         m_pinnedKeys = pinned;
         m_view->model()->setPinnedIds(std::move(pinned));
     }
-    QSet<QString> bookmarked = AppStateHolders::of<BookmarksCubit>().state().bookmarkedIds();
+    QSet<QString> bookmarked = DocumentMarks::of().bookmarkedIds();
     if (bookmarked != m_bookmarkedIds) {
         m_bookmarkedIds = bookmarked;
         m_view->model()->setBookmarkedIds(std::move(bookmarked));

@@ -114,6 +114,5 @@ private:
     IconView* m_emptyIcon = nullptr;
     QLabel* m_emptyLabel = nullptr;
     FloatingActionButton* m_viewButton;
-    Subscription m_pinnedWatch;
-    Subscription m_bookmarksWatch;
+    Subscription m_marksWatch;
 };

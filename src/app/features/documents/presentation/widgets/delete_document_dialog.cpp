@@ -3,15 +3,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/documents/document_marks.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
 #include "core/widgets/snackbar_service.h"
-#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/domain/usecases/delete_document_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
-#include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -52,8 +51,7 @@ void DeleteDocumentDialog::confirmDelete() {
         [document, useCase]() -> QCoro::Task<void> {
             co_await useCase->call(document);
             AppStateHolders::of<AllDocumentsCubit>().onDocumentDeleted(document.id);
-            AppStateHolders::of<RecentDocumentsCubit>().onDocumentDeleted(document.id);
-            AppStateHolders::of<BookmarksCubit>().onDocumentDeleted(document.id);
+            DocumentMarks::of().documentDeleted(document.id);
         },
         AppLocalizations::of().documentDeletedSuccess(),
         [window](const QString& failure) {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "core/documents/document_marks.h"
 #include "core/navigation/router.h"
-#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/document_views/document_type_style.h"
 #include "core/services/share_service.h"
@@ -21,12 +21,10 @@
 #include "core/widgets/icon_view.h"
 #include "core/widgets/quick_action_button.h"
 #include "core/widgets/snackbar_service.h"
-#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/presentation/widgets/delete_document_dialog.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "features/documents/presentation/widgets/save_as_copy_dialog.h"
 #include "features/documents/presentation/widgets/sheet_action_row.h"
-#include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -102,9 +100,7 @@ DocumentOptionsBottomSheet::DocumentOptionsBottomSheet(const DocumentEntity& doc
     layout->addWidget(m_delete);
     connectActions();
 
-    m_pinnedWatch = AppStateHolders::of<PinnedDocumentsCubit>().listen([this](const auto&) { refreshToggles(); });
-    m_bookmarksWatch =
-        AppStateHolders::of<BookmarksCubit>().listen([this](const auto&) { refreshToggles(); });
+    m_marksWatch = DocumentMarks::of().listen([this] { refreshToggles(); });
     connect(AppTheme::notifier(), &ThemeNotifier::changed, this,
             &DocumentOptionsBottomSheet::restyle);
     restyle();
@@ -196,28 +192,27 @@ void DocumentOptionsBottomSheet::restyle() {
 
 void DocumentOptionsBottomSheet::refreshToggles() {
     const AppLocalizations& l10n = AppLocalizations::of();
-    const bool pinned = AppStateHolders::of<PinnedDocumentsCubit>().state().isPinned(m_document.id);
+    const bool pinned = DocumentMarks::of().isPinned(m_document.id);
     m_pin->setMaterialIcon(pinned ? MaterialIcon::pushPin : MaterialIcon::pushPinOutlined);
     m_pin->setTone(pinned ? IconButton::Tone::primary : IconButton::Tone::onSurface);
     m_pin->setToolTip(pinned ? l10n.unpinDocument() : l10n.pinDocument());
-    const bool bookmarked = AppStateHolders::of<BookmarksCubit>().state().isBookmarked(m_document.id);
+    const bool bookmarked = DocumentMarks::of().isBookmarked(m_document.id);
     m_bookmark->setMaterialIcon(bookmarked ? MaterialIcon::bookmark : MaterialIcon::bookmarkBorder);
     m_bookmark->setTone(bookmarked ? IconButton::Tone::primary : IconButton::Tone::onSurface);
     m_bookmark->setToolTip(bookmarked ? l10n.removeBookmark() : l10n.bookmark());
 }
 
 void DocumentOptionsBottomSheet::togglePin() {
-    PinnedDocumentsCubit& pinned = AppStateHolders::of<PinnedDocumentsCubit>();
-    const bool wasPinned = pinned.state().isPinned(m_document.id);
-    pinned.togglePin(PinnedEntity{m_document, QDateTime::currentDateTime()});
+    DocumentMarks& marks = DocumentMarks::of();
+    const bool wasPinned = marks.isPinned(m_document.id);
+    marks.togglePin(m_document);
     const AppLocalizations& l10n = AppLocalizations::of();
     SnackbarService::showInfo(this, wasPinned ? l10n.documentUnpinned() : l10n.documentPinned());
     refreshToggles();
 }
 
 void DocumentOptionsBottomSheet::toggleBookmark() {
-    AppStateHolders::of<BookmarksCubit>().toggleBookmark(
-        BookmarkEntity{m_document, QDateTime::currentDateTime()});
+    DocumentMarks::of().toggleBookmark(m_document);
     refreshToggles();
 }
 

@@ -67,7 +67,6 @@ private:
     QuickActionButton* m_fileInfo = nullptr;
     SheetActionRow* m_saveAsCopy = nullptr;
     SheetActionRow* m_delete = nullptr;
-    Subscription m_pinnedWatch;
-    Subscription m_bookmarksWatch;
+    Subscription m_marksWatch;
     bool m_closing = false;
 };

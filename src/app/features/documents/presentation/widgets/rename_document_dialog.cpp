@@ -1,11 +1,10 @@
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
 
+#include "core/documents/document_marks.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
-#include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/documents/domain/usecases/rename_document_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
-#include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -26,8 +25,7 @@ DocumentNameDialog::Mode renameMode(const DocumentEntity& document) {
     // The pinned list reads the moved records at its next load.
     mode.publish = [](const DocumentEntity& old, const DocumentEntity& renamed) {
         AppStateHolders::of<AllDocumentsCubit>().onDocumentRenamed(old, renamed);
-        AppStateHolders::of<RecentDocumentsCubit>().onDocumentRenamed(old, renamed);
-        AppStateHolders::of<BookmarksCubit>().onDocumentRenamed(old, renamed);
+        DocumentMarks::of().documentRenamed(old, renamed);
     };
     return mode;
 }

@@ -12,8 +12,8 @@
 #include <QVariant>
 
 #include "core/navigation/router.h"
-#include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
+#include "core/documents/recent_documents_recorder.h"
 #include "core/services/share_service.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icon_font.h"
@@ -27,7 +27,6 @@
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
 #include "features/file_info/presentation/widgets/file_info_details_card.h"
 #include "features/file_info/presentation/widgets/file_info_header_card.h"
-#include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -191,7 +190,7 @@ void FileInfoPage::openDocument() {
     if (auto analytics = analyticsIfRegistered()) {
         analytics->trackFileInfoAction(QStringLiteral("open"), documentTypeName(m_document.type));
     }
-    AppStateHolders::of<RecentDocumentsCubit>().addRecent(m_document);
+    RecentDocumentsRecorder::record(m_document);
     Router::of().push(QStringLiteral("/reader"), QVariant::fromValue(m_document));
 }
 

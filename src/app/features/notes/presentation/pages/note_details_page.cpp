@@ -26,7 +26,7 @@
 #include "core/documents/document_entity.h"
 #include "features/notes/domain/usecases/delete_note_use_case.h"
 #include "features/notes/presentation/widgets/delete_note_dialog.h"
-#include "features/notes/presentation/widgets/elided_label.h"
+#include "core/widgets/elided_label.h"
 #include "features/notes/presentation/widgets/note_date_text.h"
 #include "features/notes/presentation/widgets/notes_card_frame.h"
 #include "l10n/app_localizations.h"

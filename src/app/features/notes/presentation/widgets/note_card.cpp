@@ -8,8 +8,8 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/icon_button.h"
 #include "core/widgets/icon_view.h"
-#include "features/notes/presentation/widgets/clamped_text.h"
-#include "features/notes/presentation/widgets/elided_label.h"
+#include "core/widgets/clamped_text.h"
+#include "core/widgets/elided_label.h"
 #include "features/notes/presentation/widgets/note_date_text.h"
 #include "l10n/app_localizations.h"
 

@@ -5,7 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/icon_button.h"
 #include "core/widgets/icon_view.h"
-#include "features/notes/presentation/widgets/elided_label.h"
+#include "core/widgets/elided_label.h"
 #include "l10n/app_localizations.h"
 
 namespace {

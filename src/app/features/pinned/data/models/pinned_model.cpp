@@ -1,7 +1,7 @@
 #include "features/pinned/data/models/pinned_model.h"
 
 #include "core/storage/record_fields.h"
-#include "features/documents/data/models/document_record_codec.h"
+#include "core/documents/document_record_codec.h"
 
 namespace {
 constexpr const char* kIsPinned = "isPinned";

@@ -6,7 +6,7 @@
 
 #include "boxstore/box.h"
 #include "core/bloc/stored_list_cubit.h"
-#include "features/documents/data/datasources/documents_view_mode_setting.h"
+#include "core/storage/documents_view_mode_setting.h"
 #include "features/pinned/domain/usecases/get_pinned_documents_use_case.h"
 #include "features/pinned/domain/usecases/remove_all_pinned_use_case.h"
 #include "features/pinned/domain/usecases/toggle_pin_use_case.h"

@@ -1,5 +1,6 @@
 #include "features/reader/pdf/engine/pdf_document.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "core/utils/file_path_codec.h"
+#include "core/utils/worker_task.h"
 #include "features/reader/pdf/engine/pdf_permissions.h"
 
 namespace {
@@ -128,6 +130,12 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
         result.errorText = errorText(result.status, error, filePath);
         return result;
     }
+    // Opened on a worker, the engine still belongs to the UI thread's event loop: a worker of
+    // the pool has none to delete it later.
+    if (QCoreApplication* app = QCoreApplication::instance();
+        app && engine->thread() != app->thread()) {
+        engine->moveToThread(app->thread());
+    }
     std::shared_ptr<PdfDocument> document(new PdfDocument);
     document->m_filePath = filePath;
     document->m_pageCount = engine->pageCount();
@@ -138,6 +146,12 @@ PdfDocument::OpenResult PdfDocument::open(const QString& filePath, const QString
     document->m_capabilities.passwordProtected = withPassword;
     result.document = std::move(document);
     return result;
+}
+
+QCoro::Task<PdfDocument::OpenResult> PdfDocument::openAsync(QString filePath, QString password) {
+    // Copies, not moves: g++ 12 mishandles coroutine parameters moved into a lambda capture.
+    auto work = [filePath, password] { return open(filePath, password); };
+    co_return co_await runOnWorker(std::move(work));
 }
 
 PdfDocument::~PdfDocument() {

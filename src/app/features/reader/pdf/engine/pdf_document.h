@@ -10,6 +10,8 @@
 #include <mutex>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/documents/paged_document.h"
 
 class QPdfDocument;
@@ -27,9 +29,13 @@ public:
     };
 
     // Opens a file; an empty password tries without one. A document that needs a password
-    // gives passwordRequired without one and incorrectPassword with a wrong one. UI thread;
-    // blocks for the file's parse, which is short (PDFium reads pages lazily).
+    // gives passwordRequired without one and incorrectPassword with a wrong one. Any thread;
+    // blocks for the file's parse (short for a local file, as PDFium reads pages lazily, but
+    // unbounded on a slow mount), so the UI thread uses openAsync.
     static OpenResult open(const QString& filePath, const QString& password = {});
+    // open() on a worker thread; the result arrives on the calling thread (which needs an
+    // event loop).
+    static QCoro::Task<OpenResult> openAsync(QString filePath, QString password = {});
 
     ~PdfDocument() override;
 

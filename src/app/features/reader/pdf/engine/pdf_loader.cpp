@@ -6,6 +6,7 @@
 #include "core/services/download_service.h"
 #include "core/services/temporary_leftovers.h"
 #include "core/utils/app_folders.h"
+#include "core/web/web_pdf_resolver_service.h"
 
 namespace {
 
@@ -20,10 +21,15 @@ std::shared_ptr<DownloadService> downloads() {
     return sl.isRegistered<DownloadService>() ? sl.get<DownloadService>() : std::make_shared<DownloadService>();
 }
 
+std::shared_ptr<WebPdfResolverService> resolver(const std::shared_ptr<DownloadService>& downloads) {
+    return sl.isRegistered<WebPdfResolverService>() ? sl.get<WebPdfResolverService>()
+                                                    : std::make_shared<WebPdfResolverService>(downloads);
+}
+
 QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
                                                        PdfLoader::PasswordCallback askPassword,
                                                        Context context) {
-    PdfDocument::OpenResult result = PdfDocument::open(filePath);
+    PdfDocument::OpenResult result = co_await PdfDocument::openAsync(filePath);
     const PdfDocument::OpenResult withoutPassword = result;
     bool retry = false;
     while (result.status == PdfDocument::OpenStatus::passwordRequired ||
@@ -36,7 +42,7 @@ QCoro::Task<PdfDocument::OpenResult> openWithPasswords(QString filePath,
             co_return withoutPassword;
         }
         retry = true;
-        result = PdfDocument::open(filePath, *password);
+        result = co_await PdfDocument::openAsync(filePath, *password);
     }
     co_return result;
 }
@@ -60,16 +66,29 @@ QCoro::Task<PdfDocument::OpenResult> PdfLoader::load(QString source, Options opt
     if (!isWebAddress(source)) {
         co_return co_await openWithPasswords(source, options.askPassword, context);
     }
+    const std::shared_ptr<DownloadService> service = downloads();
+    // A Drive share link becomes its direct download once the file behind it is seen to be a
+    // PDF; any other address passes through as it is.
+    const WebPdfResolutionResult resolved =
+        co_await resolver(service)->resolve(source, options.texts, options.context);
+    if (!context.alive()) {
+        co_return PdfDocument::OpenResult{};
+    }
+    if (!resolved.isSuccess || !resolved.resolvedUri) {
+        PdfDocument::OpenResult failed;
+        failed.status = PdfDocument::OpenStatus::error;
+        failed.errorText = resolved.errorMessage.value_or(QString());
+        co_return failed;
+    }
     const QString folder =
         options.downloadFolder.isEmpty() ? AppFolders::current().temp : options.downloadFolder;
     DownloadService::Request request;
-    request.url = QUrl(source);
+    request.url = *resolved.resolvedUri;
     request.folder = folder;
     request.fileNameTemplate = TemporaryLeftovers::fileNameTemplate(QStringLiteral("pdf"));
     request.idleTimeout = std::chrono::milliseconds(options.transferTimeoutMs);
     request.progress = options.progress;
     request.context = options.context;
-    const std::shared_ptr<DownloadService> service = downloads();
     const DownloadService::Result downloaded = co_await service->download(std::move(request));
     if (!downloaded.ok()) {
         PdfDocument::OpenResult failed;

@@ -12,9 +12,11 @@
 
 #include "features/reader/pdf/engine/pdf_document.h"
 
+class AppLocalizations;
+
 // Opens a PDF from a file path or a web address, asking for a password as long as one is
 // needed. UI thread: the steps are asynchronous on the event loop (QCoro tasks); the file
-// parse itself is short and runs inline.
+// parse runs on a worker.
 class PdfLoader {
 public:
     // Asked when the document needs a password. `retry` is true when a password given before
@@ -34,12 +36,16 @@ public:
         QString downloadFolder;
         // A transfer that receives nothing for this long fails.
         int transferTimeoutMs = 30000;
+        // The texts of resolver failures (Drive links); English when none.
+        const AppLocalizations* texts = nullptr;
     };
 
     // "http://" or "https://" at the start, exactly.
     static bool isWebAddress(const QString& source);
 
-    // Opens `source`. A web address is downloaded (redirects followed) to a temporary file that
+    // Opens `source`. A web address goes through the web PDF resolver (a Google Drive link
+    // becomes its direct download, a Drive file that is not a PDF fails with the resolver's
+    // text), then is downloaded (redirects followed) to a temporary file that
     // is deleted when the document goes away, or at once when it does not open. A network
     // failure gives status error with the failure's text.
     static QCoro::Task<PdfDocument::OpenResult> load(QString source, Options options);

@@ -100,19 +100,32 @@ void PdfRenderService::Impl::post(Priority priority) {
 }
 
 void PdfRenderService::Impl::run(const std::shared_ptr<Requests>& requests, Priority limit) {
-    RenderJob job;
+    std::optional<RenderJob> next;
+    std::optional<Priority> handOver;
     {
         std::lock_guard lock(requests->mutex);
         if (requests->paused) {
             return;  // the request stays; resuming posts for it again
         }
-        std::optional<RenderJob> next = requests->takeNext(limit);
-        if (!next) {
-            return;
+        next = requests->takeNext(limit);
+        if (next) {
+            requests->inFlight.insert(next->key);
+        } else {
+            // A less urgent job that ran first took this job's request; the one it leaves
+            // behind still needs a job, at its own priority.
+            for (const RenderJob& left : requests->queue) {
+                handOver = handOver ? std::min(*handOver, left.priority) : left.priority;
+            }
         }
-        job = *next;
-        requests->inFlight.insert(job.key);
     }
+    if (handOver) {
+        requests->document->jobs().post(jobPriority(*handOver), requests->group,
+                                         [requests, priority = *handOver] { run(requests, priority); });
+    }
+    if (!next) {
+        return;
+    }
+    const RenderJob job = *next;
     const QImage image = requests->document->render(job.key.page, job.key.size);
     QPointer<PdfRenderService> service = requests->service;
     DocumentJobQueue::deliver(service, [service, job, image] {

@@ -152,9 +152,7 @@ void PdfReaderPage::startLoading() {
         if (self) self->onProgress(received, total);
     };
     options.askPassword = [self](bool retry) { return askPassword(self, retry); };
-    // Google Drive links need the web resolver, which resolves them to a direct download; until
-    // it is part of the program the engine fetches the address as it is, and a page that is not
-    // a PDF ends in the error block.
+    options.texts = &AppLocalizations::of();
     QCoro::connect(PdfLoader::load(m_document.path, std::move(options)), this,
                    [this](const PdfDocument::OpenResult& result) {
                        if (m_frame->hasLeft()) {

@@ -1,7 +1,7 @@
 #include "features/recent/data/models/recent_document_model.h"
 
 #include "core/storage/record_fields.h"
-#include "features/documents/data/models/document_record_codec.h"
+#include "core/documents/document_record_codec.h"
 
 namespace {
 constexpr const char* kLastOpenedAt = "lastOpenedAt";

@@ -1,6 +1,6 @@
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 
-#include "features/documents/presentation/cubit/collection_list_updates.h"
+#include "core/documents/collection_list_updates.h"
 
 RecentDocumentsCubit::RecentDocumentsCubit(std::shared_ptr<AddRecentUseCase> addRecent,
                                            std::shared_ptr<ClearRecentsUseCase> clearRecents,

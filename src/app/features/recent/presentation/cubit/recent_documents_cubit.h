@@ -6,7 +6,7 @@
 
 #include "boxstore/box.h"
 #include "core/bloc/stored_list_cubit.h"
-#include "features/documents/data/datasources/documents_view_mode_setting.h"
+#include "core/storage/documents_view_mode_setting.h"
 #include "features/recent/domain/usecases/add_recent_use_case.h"
 #include "features/recent/domain/usecases/clear_recents_use_case.h"
 #include "features/recent/domain/usecases/get_recents_use_case.h"

@@ -1,4 +1,4 @@
-#include "features/documents/data/models/document_record_codec.h"
+#include "core/documents/document_record_codec.h"
 
 #include "core/storage/record_fields.h"
 

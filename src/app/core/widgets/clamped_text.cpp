@@ -1,4 +1,4 @@
-#include "features/notes/presentation/widgets/clamped_text.h"
+#include "core/widgets/clamped_text.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "features/documents/data/datasources/documents_view_mode_setting.h"
+#include "core/storage/documents_view_mode_setting.h"
 
 #include <QDebug>
 

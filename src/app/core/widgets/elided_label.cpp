@@ -1,4 +1,4 @@
-#include "features/notes/presentation/widgets/elided_label.h"
+#include "core/widgets/elided_label.h"
 
 #include <QEvent>
 

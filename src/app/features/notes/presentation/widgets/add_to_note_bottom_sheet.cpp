@@ -1,4 +1,4 @@
-#include "features/reader/notes_capture/add_to_note_bottom_sheet.h"
+#include "features/notes/presentation/widgets/add_to_note_bottom_sheet.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,9 +20,9 @@
 #include "core/widgets/primary_button.h"
 #include "core/widgets/snackbar_service.h"
 #include "features/notes/presentation/cubit/notes_cubit.h"
-#include "features/notes/presentation/widgets/clamped_text.h"
+#include "core/widgets/clamped_text.h"
 #include "features/notes/presentation/widgets/create_category_dialog.h"
-#include "features/notes/presentation/widgets/elided_label.h"
+#include "core/widgets/elided_label.h"
 #include "l10n/app_localizations.h"
 
 namespace {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "core/bloc/subscription.h"
+
+// Finds a query in a document's paragraphs, paragraph by paragraph in document order, comparing
+// lower-cased texts; an occurrence may start inside the one before. The current match is the
+// first after a search (index -1 without matches); next and previous wrap around. Every change
+// is told to the listeners. UI thread.
+class DocxSearchController {
+public:
+    struct Match {
+        int block = 0;
+        int start = 0;
+        int length = 0;
+    };
+
+    // The paragraphs to search (none until the document is read).
+    void setBlocks(QStringList blocks) { m_blocks = std::move(blocks); }
+
+    void search(const QString& query);
+    void nextMatch();
+    void previousMatch();
+    void clear();
+
+    int currentIndex() const { return m_current; }
+    const QList<Match>& matches() const { return m_matches; }
+    const QString& query() const { return m_query; }
+
+    [[nodiscard]] Subscription addListener(std::function<void()> listener);
+
+private:
+    void notify();
+
+    QStringList m_blocks;
+    QString m_query;
+    QList<Match> m_matches;
+    int m_current = -1;
+    std::shared_ptr<QList<std::pair<int, std::function<void()>>>> m_listeners =
+        std::make_shared<QList<std::pair<int, std::function<void()>>>>();
+    int m_nextListener = 0;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "docx/docx_model.h"
+
+class QPainter;
+class QTextDocument;
+
+// A read document laid out in pages: each section is a QTextDocument paginated at the section's
+// page size with its margins, its pages following the previous section's. Headers and footers
+// are laid out per page when it is drawn (the page number changes). Units are points.
+//
+// Not thread-safe: one thread at a time (the reader's job queue). Built on any thread; the
+// embedded fonts stay registered until it is destroyed.
+namespace docx {
+
+class EmbeddedFontSet;
+
+class Layout {
+public:
+    struct PageText {
+        QString text;         // the page's lines, each ending in "\r\n"
+        QList<QRectF> lines;  // each line's box, in text order
+    };
+    struct Hit {
+        int index = -1;  // into PageText::text
+        QRectF box;
+    };
+    // Where a text was laid out: for tests and search.
+    struct Located {
+        int page = -1;
+        QRectF rect;
+        QFont font;
+    };
+    struct Match {
+        int page = -1;
+        QRectF rect;
+    };
+
+    // Reads and lays out the whole document. Images are decoded here (huge ones scaled down).
+    static std::unique_ptr<Layout> create(Document document);
+    ~Layout();
+
+    bool isEmpty() const { return m_empty; }
+    int pageCount() const { return m_pageCount; }
+    QSizeF pageSize(int page) const;
+
+    // Draws page `page` with the painter's unit being one point, page origin at (0, 0).
+    void paint(QPainter& painter, int page) const;
+    QImage render(int page, QSize pixelSize) const;
+
+    PageText pageText(int page) const;
+    QList<QRectF> textBounds(int page, int start, int length) const;
+    // The character under `point` or within 8 points of it.
+    std::optional<Hit> characterAt(int page, QPointF point) const;
+
+    // Every paragraph's text in document order (table cells row by row), as search reads it.
+    QStringList blockTexts() const;
+    // Where characters [start, start + length) of block `block` lie, one rectangle a line.
+    QList<Match> blockRange(int block, int start, int length) const;
+    // The first place `text` occurs in the body.
+    std::optional<Located> locate(const QString& text) const;
+    // The embedded families registered for this document.
+    QStringList embeddedFamilies() const;
+
+private:
+    struct SectionLayout;
+    struct LineRef;
+    Layout() = default;
+    int sectionOfPage(int page, int* localPage) const;
+    const std::vector<LineRef>& linesOf(int page) const;
+    void indexLines();
+
+    Document m_document;
+    std::unique_ptr<EmbeddedFontSet> m_fonts;
+    QList<QImage> m_images;
+    std::unique_ptr<QImage> m_device;  // 96 dpi, the unit the text documents are laid out in
+    std::vector<std::unique_ptr<SectionLayout>> m_sections;
+    std::vector<std::vector<LineRef>> m_pageLines;
+    std::vector<std::pair<int, int>> m_blocks;  // global block -> (section, block number)
+    int m_pageCount = 0;
+    bool m_empty = true;
+};
+
+}  // namespace docx

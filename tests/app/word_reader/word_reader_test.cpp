@@ -1,0 +1,261 @@
+// The Word reader: its state holder's rules, and the screen driven as a user does.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/shell_fixture.h"
+#include "app/settings/settings_test_support.h"
+#include "core/services/share_service.h"
+#include "core/storage/settings_keys.h"
+#include "features/reader/frame/reader_app_bar_actions.h"
+#include "features/reader/frame/reader_body_state.h"
+#include "features/reader/frame/reader_frame.h"
+#include "features/reader/frame/reader_search_bar.h"
+#include "features/reader/pdf/viewer/pdf_viewer.h"
+#include "features/reader/word/presentation/docx_search_controller.h"
+#include "features/reader/word/presentation/docx_view.h"
+#include "features/reader/word/presentation/word_reader_bloc.h"
+#include "features/reader/word/presentation/word_reader_page.h"
+
+namespace word_reader_tests {
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/docx/") + name; }
+
+template <typename T>
+const T* as(const WordReaderBloc& bloc) {
+    return std::get_if<T>(&bloc.state());
+}
+
+}  // namespace
+
+TEST(WordReaderBloc, LegacyDocFilesAreRefusedWithoutBeingRead) {
+    for (const char* path : {"/nowhere/report.doc", "/nowhere/REPORT.DOC"}) {
+        WordReaderBloc bloc;
+        bloc.add(WordReaderLoadRequested{path, false, nullptr});
+        const auto* unsupported = as<WordReaderUnsupportedFormat>(bloc);
+        ASSERT_NE(unsupported, nullptr) << path;
+        EXPECT_EQ(unsupported->document.extension, "doc");
+        EXPECT_EQ(unsupported->document.size, 0) << "the file is not looked at";
+    }
+}
+
+TEST(WordReaderBloc, MissingFilesFailWithoutRetryAndFilesOnDiskSucceed) {
+    WordReaderBloc missing;
+    missing.add(WordReaderLoadRequested{"/nowhere/a.docx", false, nullptr});
+    ASSERT_NE(as<WordReaderFailure>(missing), nullptr);
+    EXPECT_EQ(as<WordReaderFailure>(missing)->message, "File not found");
+    EXPECT_FALSE(as<WordReaderFailure>(missing)->canRetry);
+
+    WordReaderBloc present;
+    present.add(WordReaderLoadRequested{"  " + fixture("styles.docx") + " ", false, nullptr});
+    const auto* success = as<WordReaderSuccess>(present);
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->document.name, "styles.docx");
+    EXPECT_EQ(success->document.extension, "docx");
+    EXPECT_GT(success->document.size, 0);
+    EXPECT_FALSE(success->isFromUrl);
+}
+
+TEST(WordReaderBloc, DownloadsReportProgressAndTheirFileIsDeletedOnClose) {
+    QTemporaryDir dir;
+    const QString downloaded = dir.filePath("velmora-1-abc.docx");
+    QFile::copy(fixture("styles.docx"), downloaded);
+    WordReaderBloc::Progress progress;
+    std::function<void(WordReaderBloc::Resolution)> finish;
+    WordReaderBloc bloc([&](const QString&, const AppLocalizations*, WordReaderBloc::Progress p,
+                            std::function<void(WordReaderBloc::Resolution)> done) {
+        progress = std::move(p);
+        finish = std::move(done);
+    });
+    bloc.add(WordReaderLoadRequested{"https://example.com/files/Minutes", true, nullptr});
+    EXPECT_EQ(bloc.state(), WordReaderState(WordReaderLoading{0, 0}));
+    progress(50'000, 200'000);
+    EXPECT_EQ(bloc.state(), WordReaderState(WordReaderLoading{50'000, 200'000}));
+    EXPECT_EQ(ReaderBodyState::downloadPercent(50'000, 200'000), 25);
+    finish({true, downloaded, "Minutes.docx", QString(), false});
+    const auto* success = as<WordReaderSuccess>(bloc);
+    ASSERT_NE(success, nullptr);
+    EXPECT_TRUE(success->isFromUrl);
+    EXPECT_EQ(success->document.id, "https://example.com/files/Minutes");
+    // Progress after the download is dropped.
+    progress(1, 2);
+    EXPECT_NE(as<WordReaderSuccess>(bloc), nullptr);
+    bloc.close();
+    EXPECT_FALSE(QFile::exists(downloaded));
+}
+
+TEST(WordReaderBloc, NamesOfWebAddresses) {
+    struct Row {
+        const char* url;
+        const char* name;
+        const char* extension;
+    };
+    for (const Row& row : {Row{"https://example.com/a/Minutes", "Minutes.docx", "docx"},
+                           Row{"https://example.com/notes.DOC", "notes.DOC", "doc"},
+                           Row{"https://docs.google.com/document/d/x/edit", "document.docx", "docx"},
+                           Row{"https://example.com", "document.docx", "docx"}}) {
+        const DocumentEntity document = WordReaderBloc::documentFromUrl(row.url);
+        EXPECT_EQ(document.name, row.name) << row.url;
+        EXPECT_EQ(document.extension, row.extension) << row.url;
+    }
+}
+
+TEST(WordReaderBloc, SearchEventsFollowTheRules) {
+    WordReaderBloc bloc;
+    bloc.add(WordReaderSearchToggled{});
+    EXPECT_EQ(bloc.state(), WordReaderState(WordReaderInitial{})) << "nothing happens before a document";
+    bloc.add(WordReaderLoadRequested{fixture("styles.docx"), false, nullptr});
+    bloc.add(WordReaderSearchToggled{});
+    bloc.add(WordReaderSearchQueryChanged{"the"});
+    bloc.add(WordReaderSearchMatchUpdated{0, 2});
+    auto s = *as<WordReaderSuccess>(bloc);
+    EXPECT_TRUE(s.isSearching);
+    EXPECT_EQ(s.searchQuery, "the");
+    EXPECT_EQ(s.totalMatches, 2);
+    bloc.add(WordReaderSearchCleared{});
+    EXPECT_EQ(as<WordReaderSuccess>(bloc)->searchQuery, "");
+    EXPECT_EQ(as<WordReaderSuccess>(bloc)->totalMatches, 0);
+    bloc.add(WordReaderSearchToggled{});
+    EXPECT_FALSE(as<WordReaderSuccess>(bloc)->isSearching);
+}
+
+TEST(DocxSearchController, FindsOverlappingLowerCasedMatchesAndWraps) {
+    DocxSearchController controller;
+    controller.setBlocks({"The theme", "nothing", "aaa"});
+    int notifications = 0;
+    Subscription s = controller.addListener([&] { ++notifications; });
+    controller.search("the");
+    EXPECT_EQ(controller.matches().size(), 2);
+    EXPECT_EQ(controller.currentIndex(), 0);
+    controller.nextMatch();
+    controller.nextMatch();
+    EXPECT_EQ(controller.currentIndex(), 0);
+    controller.previousMatch();
+    EXPECT_EQ(controller.currentIndex(), 1);
+    controller.search("aa");
+    EXPECT_EQ(controller.matches().size(), 2) << "an occurrence may start inside the one before";
+    controller.search("zz");
+    EXPECT_EQ(controller.currentIndex(), -1);
+    controller.nextMatch();
+    EXPECT_EQ(controller.currentIndex(), -1);
+    controller.clear();
+    EXPECT_TRUE(controller.matches().isEmpty());
+    EXPECT_EQ(notifications, 7);
+}
+
+class WordReaderPageTest : public shell_tests::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        sl.get<boxstore::Box>()->put(SettingsKeys::kSelectedLanguage, boxstore::Value("en"));
+        sl.get<boxstore::Box>()->put(SettingsKeys::kHasCompletedOnboarding, boxstore::Value(true));
+        sl.registerLazySingleton<ShareSheet>([s = shareSheet] { return s; });
+        startApp();
+        ASSERT_TRUE(waitForLocation("/home"));
+    }
+
+    WordReaderPage* open(const QString& path) {
+        DocumentEntity document;
+        document.id = document.path = path;
+        document.name = path.section('/', -1);
+        document.type = DocumentType::word;
+        document.extension = QStringLiteral("docx");
+        AppRouter::router().push(QStringLiteral("/reader"), QVariant::fromValue(document));
+        return dynamic_cast<WordReaderPage*>(AppRouter::router().rootNavigator()->top());
+    }
+
+    static bool waitLoaded(WordReaderPage* page) {
+        return QTest::qWaitFor([page] { return page->view() && page->view()->shown() != DocxView::Shown::loading; }, 10000);
+    }
+    static QToolButton* button(WordReaderPage* page, const char* name) {
+        return page->actions()->button(QString::fromLatin1(name));
+    }
+
+    std::shared_ptr<settings_tests::FakeShareSheet> shareSheet = std::make_shared<settings_tests::FakeShareSheet>();
+};
+
+TEST_F(WordReaderPageTest, ShowsPagesAndSearchesThem) {
+    QTemporaryDir dir;
+    // "The theme" as the only text.
+    ASSERT_TRUE(QFile::copy(fixture("theme.docx"), dir.filePath("theme.docx")));
+    WordReaderPage* page = open(dir.filePath("theme.docx"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_EQ(page->view()->shown(), DocxView::Shown::pages);
+    EXPECT_EQ(page->view()->viewer()->pageCount(), 1);
+    // The actions in their order, the bookmark with them for a file on disk.
+    for (const char* name : {"openSearch", "pinToggle", "bookmarkToggle", "shareDocument"}) {
+        ASSERT_NE(button(page, name), nullptr) << name;
+        EXPECT_TRUE(button(page, name)->isVisible()) << name;
+    }
+    EXPECT_LT(button(page, "openSearch")->x(), button(page, "pinToggle")->x());
+    EXPECT_LT(button(page, "pinToggle")->x(), button(page, "bookmarkToggle")->x());
+    EXPECT_LT(button(page, "bookmarkToggle")->x(), button(page, "shareDocument")->x());
+
+    QTest::mouseClick(button(page, "openSearch"), Qt::LeftButton);
+    QLineEdit* field = page->searchField();
+    ASSERT_TRUE(field->isVisible());
+    QTest::keyClicks(field, "the");
+    EXPECT_EQ(page->actions()->matchCounterText(), "1 of 2");
+    EXPECT_EQ(page->view()->highlightedCount(), 2);
+    QTest::mouseClick(button(page, "nextMatch"), Qt::LeftButton);
+    EXPECT_EQ(page->actions()->matchCounterText(), "2 of 2");
+    QTest::mouseClick(button(page, "nextMatch"), Qt::LeftButton);
+    EXPECT_EQ(page->actions()->matchCounterText(), "1 of 2");
+    QTest::keyClicks(field, "zz");
+    EXPECT_EQ(page->actions()->matchCounterText(), "No matches found");
+    EXPECT_FALSE(button(page, "nextMatch")->isEnabled());
+
+    // Back closes the search first, then leaves.
+    QTest::keyClick(app, Qt::Key_Escape);
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(page->view()->highlightedCount(), 0);
+    QTest::keyClick(app, Qt::Key_Escape);
+    EXPECT_EQ(AppRouter::router().location(), "/home");
+}
+
+TEST_F(WordReaderPageTest, DamagedAndEmptyFilesAreShownByTheRendererWithTheActionsKept) {
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath("damaged.docx");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a zip at all");
+    }
+    WordReaderPage* page = open(damaged);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_EQ(page->view()->shown(), DocxView::Shown::error);
+    EXPECT_FALSE(page->view()->errorText().isEmpty());
+    EXPECT_NE(std::get_if<WordReaderSuccess>(&page->bloc().state()), nullptr);
+    EXPECT_TRUE(button(page, "shareDocument")->isVisible());
+    QTest::keyClick(app, Qt::Key_Escape);
+
+    page = open(fixture("empty.docx"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_EQ(page->view()->shown(), DocxView::Shown::empty);
+}
+
+TEST_F(WordReaderPageTest, MissingAndLegacyFilesShowTheirScreens) {
+    WordReaderPage* page = open("/nowhere/gone.docx");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->frame()->body()->shown(), ReaderBodyState::Shown::failure);
+    EXPECT_EQ(page->frame()->body()->failureMessage(), "File not found");
+    EXPECT_EQ(page->frame()->body()->failureButton()->text(), "Go Back");
+    QTest::mouseClick(page->frame()->body()->failureButton(), Qt::LeftButton);
+    EXPECT_EQ(AppRouter::router().location(), "/home");
+
+    page = open("/nowhere/old.DOC");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->frame()->body()->shown(), ReaderBodyState::Shown::unsupported);
+}
+
+}  // namespace word_reader_tests

@@ -1,0 +1,178 @@
+#include <QColor>
+#include <QFontInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "docx/docx_layout.h"
+#include "docx/docx_reader.h"
+#include "docx_test_support.h"
+
+using docx::Layout;
+using docx::Reader;
+using namespace docx_test;
+
+namespace {
+
+std::unique_ptr<Layout> open(const QString& path) {
+    docx::ReadResult result = Reader::read(path);
+    EXPECT_TRUE(result.document) << result.error.toStdString();
+    if (!result.document) return nullptr;
+    return Layout::create(std::move(*result.document));
+}
+
+QString allText(const Layout& layout) {
+    QString text;
+    for (int i = 0; i < layout.pageCount(); ++i) text += layout.pageText(i).text;
+    return text;
+}
+
+// Share of non-white pixels in a part of a rendered page.
+double inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) ++ink;
+        }
+    }
+    return double(ink) / (area.width() * area.height());
+}
+
+}  // namespace
+
+TEST(DocxLayout, StylesInheritAlongTheirBasedOnChain) {
+    auto layout = open(fixture("styles.docx"));
+    ASSERT_TRUE(layout);
+    const auto quote = layout->locate("Inherited quote text");
+    ASSERT_TRUE(quote);
+    EXPECT_TRUE(quote->font.bold());        // its own style
+    EXPECT_TRUE(quote->font.italic());      // the base style
+    EXPECT_DOUBLE_EQ(quote->font.pointSizeF(), 14.0);
+
+    const auto bold = layout->locate("bold run");
+    const auto big = layout->locate("big run");
+    const auto plain = layout->locate("Plain");
+    ASSERT_TRUE(bold && big && plain);
+    EXPECT_TRUE(bold->font.bold());
+    EXPECT_FALSE(plain->font.bold());
+    EXPECT_DOUBLE_EQ(big->font.pointSizeF(), 20.0);
+    // Runs of one paragraph share a line, left to right.
+    EXPECT_LT(plain->rect.left(), bold->rect.left());
+    EXPECT_LT(bold->rect.left(), big->rect.left());
+
+    const auto heading = layout->locate("Styled heading");
+    ASSERT_TRUE(heading);
+    EXPECT_GT(heading->font.pointSizeF(), 11.0);
+    EXPECT_LT(heading->rect.top(), quote->rect.top());
+
+    const auto centred = layout->locate("Centred line");
+    ASSERT_TRUE(centred);
+    const double middle = layout->pageSize(0).width() / 2;
+    EXPECT_NEAR(centred->rect.center().x(), middle, 2.0);
+}
+
+TEST(DocxLayout, ListsNumberAndBulletTheirItems) {
+    auto layout = open(fixture("lists.docx"));
+    ASSERT_TRUE(layout);
+    const QStringList blocks = layout->blockTexts();
+    EXPECT_TRUE(blocks.contains("1.\tFirst number")) << blocks.join('|').toStdString();
+    EXPECT_TRUE(blocks.contains("2.\tSecond number"));
+    EXPECT_TRUE(blocks.contains(QString::fromUtf8("\u2022\tA bullet")));
+    // The nested bullet is indented further than the first level.
+    const auto first = layout->locate("A bullet");
+    const auto nested = layout->locate("Nested bullet");
+    ASSERT_TRUE(first && nested);
+    EXPECT_GT(nested->rect.left(), first->rect.left());
+}
+
+TEST(DocxLayout, TablesPlaceMergedCells) {
+    auto layout = open(fixture("table.docx"));
+    ASSERT_TRUE(layout);
+    const auto before = layout->locate("Before the table");
+    const auto wide = layout->locate("wide cell");
+    const auto corner = layout->locate("cell 02");
+    const auto tall = layout->locate("tall cell");
+    const auto left = layout->locate("cell 10");
+    const auto bottom = layout->locate("cell 20");
+    const auto after = layout->locate("After the table");
+    ASSERT_TRUE(before && wide && corner && tall && left && bottom && after);
+    EXPECT_LT(before->rect.bottom(), wide->rect.top());
+    EXPECT_NEAR(wide->rect.top(), corner->rect.top(), 1.0);  // one row
+    EXPECT_LT(wide->rect.left(), corner->rect.left());
+    EXPECT_GT(tall->rect.left(), left->rect.right());
+    EXPECT_NEAR(tall->rect.left(), corner->rect.left(), 1.0);  // the third column
+    EXPECT_LT(bottom->rect.bottom(), after->rect.top());
+    // The two merged cells' other texts are gone, as in the document.
+    EXPECT_FALSE(layout->locate("cell 01"));
+    EXPECT_FALSE(layout->locate("cell 22"));
+    // The shaded cell is drawn yellow.
+    const QImage page = layout->render(0, QSize(612, 792));
+    const QPoint inside = left->rect.topLeft().toPoint() + QPoint(-2, 2);
+    EXPECT_EQ(QColor(page.pixel(inside)), QColor(Qt::yellow));
+}
+
+TEST(DocxLayout, InlineImagesTakeTheirSize) {
+    auto layout = open(fixture("image.docx"));
+    ASSERT_TRUE(layout);
+    const auto below = layout->locate("Picture below");
+    const auto above = layout->locate("Picture above");
+    ASSERT_TRUE(below && above);
+    // 2 inches wide at 2:1 is one inch tall.
+    EXPECT_GE(above->rect.top() - below->rect.bottom(), 72.0);
+    const QImage page = layout->render(0, QSize(612, 792));
+    const QPoint centre(int(below->rect.left() + 72), int(below->rect.bottom() + 36));
+    EXPECT_EQ(QColor(page.pixel(centre)), QColor(0, 128, 255));
+}
+
+TEST(DocxLayout, PagesFollowTheSectionsSizeMarginsHeaderAndFooter) {
+    auto layout = open(fixture("pages.docx"));
+    ASSERT_TRUE(layout);
+    ASSERT_GE(layout->pageCount(), 3);
+    const QSizeF size = layout->pageSize(0);
+    EXPECT_NEAR(size.width(), 21.0 / 2.54 * 72, 0.5);
+    EXPECT_NEAR(size.height(), 14.8 / 2.54 * 72, 0.5);
+    const auto first = layout->locate("Paragraph 0 of");
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->rect.left(), 2.0 / 2.54 * 72, 0.5);
+    EXPECT_GE(first->rect.top(), 2.5 / 2.54 * 72 - 0.5);
+    // Text stays inside the margins on every page, and the page break starts a page.
+    for (int p = 0; p < layout->pageCount(); ++p) {
+        for (const QRectF& line : layout->pageText(p).lines) {
+            EXPECT_LE(line.bottom(), size.height() - 2.5 / 2.54 * 72 + 0.5) << p;
+        }
+    }
+    // The rest of the paragraph that holds the break opens the new page, as in Word.
+    const QString last = layout->pageText(layout->pageCount() - 1).text;
+    EXPECT_TRUE(last.startsWith("\r\nAfter the break\r\n")) << last.toStdString();
+    EXPECT_FALSE(layout->pageText(layout->pageCount() - 2).text.contains("After the break"));
+    // Header and footer are drawn in the margins.
+    const QImage page = layout->render(1, size.toSize());
+    EXPECT_GT(inkIn(page, QRect(50, 36, 150, 14)), 0.02);
+    EXPECT_GT(inkIn(page, QRect(50, page.height() - 56, 150, 20)), 0.02);
+    EXPECT_EQ(inkIn(page, QRect(0, 0, page.width(), 30)), 0.0);
+}
+
+TEST(DocxLayout, PageTextBoundsAndHitsAgree) {
+    auto layout = open(fixture("styles.docx"));
+    ASSERT_TRUE(layout);
+    const Layout::PageText page = layout->pageText(0);
+    const int at = page.text.indexOf("bold run");
+    ASSERT_GE(at, 0);
+    const QList<QRectF> bounds = layout->textBounds(0, at, 8);
+    ASSERT_EQ(bounds.size(), 1);
+    const auto hit = layout->characterAt(0, bounds.first().center());
+    ASSERT_TRUE(hit);
+    EXPECT_GE(hit->index, at);
+    EXPECT_LT(hit->index, at + 8);
+    EXPECT_FALSE(layout->characterAt(0, QPointF(5, 5)));
+}
+
+TEST(DocxLayout, ReportFromAnOfficeSuite) {
+    auto layout = open(fixture("report-libreoffice.docx"));
+    ASSERT_TRUE(layout);
+    const QString text = allText(*layout);
+    for (const char* expected : {"Quarterly report", "Figures", "Region 3", "3600", "Sales rose", "Hire"}) {
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    }
+}
