@@ -74,16 +74,28 @@ TEST_F(DefaultReaderServiceTest, AnswersOfTheHost) {
     EXPECT_EQ(host.calls, (QStringList{"isDefaultPdfReader", "isDefaultPdfReader", "getPdfApps", "getPdfApps"}));
 }
 
+// QCoro's waitFor never returns when the task throws: the task is awaited in a coroutine
+// that catches instead.
+template <typename T>
+QCoro::Task<bool> failsWithRuntimeError(QCoro::Task<T> task) {
+    try {
+        co_await task;
+    } catch (const std::runtime_error&) {
+        co_return true;
+    }
+    co_return false;
+}
+
 TEST_F(DefaultReaderServiceTest, AHostErrorIsNoButOtherFailuresArePassedOn) {
     host.failWith = "UNAVAILABLE";
     EXPECT_FALSE(QCoro::waitFor(service.isDefaultReader()));
     EXPECT_TRUE(QCoro::waitFor(service.getPdfApps()).isEmpty());
     host.failWith.reset();
     host.isDefault = "yes";
-    EXPECT_THROW(QCoro::waitFor(service.isDefaultReader()), std::runtime_error);
+    EXPECT_TRUE(QCoro::waitFor(failsWithRuntimeError(service.isDefaultReader())));
     DefaultReaderService unconnected(nullptr, settings);
-    EXPECT_THROW(QCoro::waitFor(unconnected.isDefaultReader()), std::runtime_error);
-    EXPECT_THROW(QCoro::waitFor(unconnected.getPdfApps()), std::runtime_error);
+    EXPECT_TRUE(QCoro::waitFor(failsWithRuntimeError(unconnected.isDefaultReader())));
+    EXPECT_TRUE(QCoro::waitFor(failsWithRuntimeError(unconnected.getPdfApps())));
 }
 
 class DefaultReaderPageTest : public shell_tests::ShellFixture {

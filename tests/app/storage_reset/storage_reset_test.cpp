@@ -219,8 +219,11 @@ TEST_F(StorageResetPageTest, ResetEmptiesTheFourBoxesKeepsTheOthersAndShowsTheIn
     const QString cached = cacheFile("external_documents/a.pdf", 10);
     ASSERT_NE(openPage(), nullptr);
     RecentDocumentsCubit& recent = AppStateHolders::of<RecentDocumentsCubit>();
-    QCoro::waitFor(recent.addRecent(document_tests::record("a.pdf")));
-    ASSERT_EQ(recent.state().recentDocuments.size(), 1);
+    // The recent list keeps only files that exist: the cached file serves.
+    DocumentEntity opened = document_tests::record("a.pdf");
+    opened.id = opened.path = cached;
+    QCoro::waitFor(recent.addRecent(opened));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recent.state().recentDocuments.size() == 1; }));
     ASSERT_EQ(named(BoxNames::kRecentBox)->length(), 1u);
     ASSERT_EQ(AppStateHolders::of<SettingsCubit>().state().languageCode, QStringLiteral("de"));
 

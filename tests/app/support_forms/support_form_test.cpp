@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 
@@ -161,7 +162,11 @@ TEST_F(SupportFormPageTest, FeedbackFormLoadsStepsBackInsideAndClosesWithThanks)
     EXPECT_EQ(find<SupportFormPage>(QStringLiteral("supportFormPage"))->findChild<AppBar*>()->title(),
               QStringLiteral("Feedback & Suggestions"));
     ASSERT_EQ(eventCount("support_form_opened"), 1);
-    EXPECT_EQ(analytics->events.front().value("form_type").toString(), QStringLiteral("feedback"));
+    // Other events (screen views) may come first: the opening's own parameters are checked.
+    const auto opened = std::find_if(analytics->events.begin(), analytics->events.end(),
+                                     [](const auto& event) { return event.name == QStringLiteral("support_form_opened"); });
+    ASSERT_NE(opened, analytics->events.end());
+    EXPECT_EQ(opened->value("form_type").toString(), QStringLiteral("feedback"));
     EXPECT_TRUE(coverShown("supportLoadingCover"));
 
     view->open(form);
