@@ -11,6 +11,7 @@
 #include "host/host_application.h"
 #include "host/single_instance.h"
 #include "platform/guarded_application.h"
+#include "platform/qt_web_view.h"
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
     AppFolders::set(options.folders);
 
+    platform::QtWebView::prepareProcess();
     platform::GuardedApplication app(argc, argv);
     // Matches the installed desktop entry, so the desktop shows its name and icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.app.velmora"));

@@ -6,6 +6,7 @@
 #include "platform/firebase/firebase_plugins.h"
 #include "platform/package_info.h"
 #include "platform/platform_registry.h"
+#include "platform/qt_web_view.h"
 #include "platform/qt_window_manager.h"
 #include "platform/url_launcher.h"
 
@@ -15,6 +16,8 @@ void registerPlugins(QWidget* mainWindow, engine::BinaryMessenger* libraryMessen
     registry.registerFacility("package_info",
                               std::make_shared<platform::PackageInfo>(platform::PackageInfo::current()));
     registry.registerFacility("url_launcher", std::make_shared<platform::UrlLauncher>());
+    registry.registerFacility<platform::WebViewFactory>(
+        "webview", std::make_shared<platform::QtWebViewFactory>());
     registry.registerFacility<platform::WindowManager>(
         "window_manager", std::make_shared<platform::QtWindowManager>(mainWindow));
     // The messenger is not a plug-in; the library finds it in the same table. The host owns it.

@@ -9,6 +9,7 @@
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
 #include "core/services/crashlytics_service.h"
+#include "core/services/cache_management_service.h"
 #include "core/services/external_document_coordinator.h"
 #include "core/services/temporary_leftovers.h"
 #include "core/services/window_service.h"
@@ -56,7 +57,10 @@ QCoro::Task<bool> appMain(AppStartContext context) {
     step("externalDocuments");
     co_await sl.get<ExternalDocumentCoordinator>()->initialize();
 
-    // Expired cache files are cleaned here in the background once the cache service exists.
+    // Cached working copies older than a week go in the background; the first screen does not
+    // wait for them.
+    QThreadPool::globalInstance()->start(
+        [cache = sl.get<CacheManagementService>()] { cache->cleanExpiredCache(); });
     // Downloads left behind by a Velmora that ended without closing them go now, off the UI thread.
     QThreadPool::globalInstance()->start([folder = AppFolders::current().temp] {
         TemporaryLeftovers::removeStale(folder);

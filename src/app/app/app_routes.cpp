@@ -22,12 +22,17 @@
 #include "features/file_info/presentation/pages/file_info_page.h"
 #include "features/reader/excel/excel_reader_page.h"
 #include "features/reader/presentation/pages/pdf_reader_page.h"
+#include "features/default_reader/presentation/pages/default_reader_page.h"
+#include "features/faq/presentation/pages/faq_detail_page.h"
+#include "features/faq/presentation/pages/faq_page.h"
 #include "features/reader/word/presentation/word_reader_page.h"
 #include "features/onboarding/presentation/pages/onboarding_page.h"
 #include "features/permission/presentation/pages/permission_page.h"
 #include "features/settings/presentation/pages/about_page.h"
 #include "features/settings/presentation/pages/language_selection_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
+#include "features/storage_reset/presentation/pages/storage_reset_page.h"
+#include "features/support/presentation/pages/support_form_page.h"
 
 
 namespace {
@@ -83,6 +88,21 @@ void registerAppRoutes() {
     });
     ReaderScreens::registerReader(ReaderKind::pdf,
                                   [](const ReaderTarget& target) { return new PdfReaderPage(target); });
+    // Switched off: the router leads /default-reader to /home before building the screen.
+    router.registerRoute(QStringLiteral("/default-reader"),
+                         [](const QVariant&) { return new DefaultReaderPage(); });
+    router.registerRoute(QStringLiteral("/storage-reset"),
+                         [](const QVariant&) { return new StorageResetPage(); });
+    router.registerRoute(QStringLiteral("/faq"), [](const QVariant&) { return new FaqPage(); });
+    router.registerRoute(QStringLiteral("/faq/detail"), [](const QVariant& extra) -> QWidget* {
+        const auto item = FaqDetailPage::itemFrom(extra);
+        return item ? new FaqDetailPage(*item) : nullptr;
+    });
+    router.registerRoute(QStringLiteral("/support/report-issue"), [](const QVariant&) {
+        return new SupportFormPage(SupportFormType::reportIssue);
+    });
+    router.registerRoute(QStringLiteral("/support/feedback"),
+                         [](const QVariant&) { return new SupportFormPage(SupportFormType::feedback); });
     ReaderScreens::registerReader(ReaderKind::excel,
                                   [](const ReaderTarget& target) { return new ExcelReaderPage(target); });
     ReaderScreens::registerReader(ReaderKind::word,

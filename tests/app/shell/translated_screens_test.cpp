@@ -192,7 +192,7 @@ TEST_F(TranslatedScreensTest, EveryLanguageShowsItsTextsWholeInTheFixedWindow) {
         ASSERT_TRUE(waitForLocation("/settings"));
         check("settings");
 
-        for (const char* route : {"/language", "/pinned", "/about"}) {
+        for (const char* route : {"/language", "/pinned", "/about", "/storage-reset"}) {
             router.push(route);
             ASSERT_TRUE(waitForLocation(route));
             check(route);

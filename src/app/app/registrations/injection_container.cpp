@@ -6,6 +6,7 @@
 #include "app/registrations/register_notes.h"
 #include "app/registrations/register_reader.h"
 #include "app/registrations/register_settings.h"
+#include "app/registrations/register_support.h"
 #include "app/registrations/register_tts.h"
 #include "core/dependency_injection/service_registry.h"
 #include "core/services/analytics_service.h"
@@ -101,6 +102,7 @@ void initDependencies() {
     registerReaderFeatures();
     registerTtsFeatures();
     registerNotesFeatures();
+    registerSupportFeatures();
     registerStoredRecords();
     registerBoxes();
 }

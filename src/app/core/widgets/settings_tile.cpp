@@ -111,11 +111,18 @@ void SettingsTile::updateChevron() {
     m_chevron->setVisible(m_chevronWanted && !m_trailing);
 }
 
+void SettingsTile::setDanger(bool danger) {
+    m_danger = danger;
+    restyle();
+}
+
 void SettingsTile::restyle() {
     const ThemeColors& colors = AppTheme::colors();
-    QColor tint = colors.primary;
+    QColor tint = m_danger ? colors.error : colors.primary;
     tint.setAlphaF(0.15);
-    m_icon->setColor(colors.accentText);
+    m_icon->setColor(m_danger ? colors.error : colors.accentText);
+    m_title->setStyleSheet(m_danger ? QStringLiteral("color: %1;").arg(colors.error.name())
+                                    : QString());
     m_icon->setBackground(tint, kIconSquare, 12);
     m_chevron->setColor(colors.textMuted);
     update();

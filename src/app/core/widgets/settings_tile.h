@@ -31,6 +31,8 @@ public:
     void setTrailingWidget(QWidget* widget);
     QWidget* trailingWidget() const { return m_trailing; }
     void setChevronVisible(bool visible);
+    // Title and icon in the error colour, for destructive entries.
+    void setDanger(bool danger);
 
 Q_SIGNALS:
     void clicked();
@@ -55,4 +57,5 @@ private:
     QHBoxLayout* m_layout;
     bool m_chevronWanted = true;
     bool m_pressed = false;
+    bool m_danger = false;
 };
