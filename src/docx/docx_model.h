@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMarginsF>
 #include <QSizeF>
@@ -113,6 +114,13 @@ struct Section {
     QList<Block> blocks;
 };
 
+// Run fonts that stand for the theme's heading and body fonts until the text is built.
+inline constexpr char kMajorThemeFont[] = "+major";
+inline constexpr char kMinorThemeFont[] = "+minor";
+
+// What the font table says about a family the system may not have.
+enum class FontKind { sans, serif, mono };
+
 struct EmbeddedFont {
     QString name;  // as the document names the family
     QByteArray data;
@@ -126,6 +134,10 @@ struct Document {
     bool evenAndOddHeaders = false;
     QString defaultFont;
     double defaultSizePt = 11.0;
+    // The theme's fonts; Office's defaults when the package has no theme.
+    QString majorFont = QStringLiteral("Calibri Light");
+    QString minorFont = QStringLiteral("Calibri");
+    QHash<QString, FontKind> fontKinds;  // lower-cased family -> kind, from the font table
 
     bool isEmpty() const;
 };

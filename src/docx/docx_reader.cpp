@@ -151,6 +151,12 @@ ReadResult Reader::read(const QString& path, const ooxml::ZipLimits& limits) {
             if (!r.isStartElement()) continue;
             if (is(r, "font")) {
                 family = xml::attr(r, QLatin1StringView("name"));
+            } else if (is(r, "pitch") && xml::attr(r, QLatin1StringView("val")) == QLatin1String("fixed")) {
+                document.fontKinds.insert(family.toLower(), FontKind::mono);
+            } else if (is(r, "family") && !document.fontKinds.contains(family.toLower())) {
+                const QString kind = xml::attr(r, QLatin1StringView("val"));
+                if (kind == QLatin1String("roman")) document.fontKinds.insert(family.toLower(), FontKind::serif);
+                else if (kind == QLatin1String("modern")) document.fontKinds.insert(family.toLower(), FontKind::mono);
             } else if (r.name().startsWith(QLatin1String("embed")) && document.fonts.size() < 64) {
                 const auto rel = fontRels.value(xml::attr(r, QLatin1StringView("id")));
                 QString readError;
@@ -159,6 +165,20 @@ ReadResult Reader::read(const QString& path, const ooxml::ZipLimits& limits) {
                         document.fonts.append({family, deobfuscateFont(*data, xml::attr(r, QLatin1StringView("fontKey")))});
                     }
                 }
+            }
+        }
+    });
+    readPart(*package, partOfType("/theme"), [&](QXmlStreamReader& r) {
+        QString* target = nullptr;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement()) continue;
+            if (is(r, "majorFont")) target = &document.majorFont;
+            else if (is(r, "minorFont")) target = &document.minorFont;
+            else if (is(r, "latin") && target) {
+                const QString typeface = xml::attr(r, QLatin1StringView("typeface"));
+                if (!typeface.isEmpty()) *target = typeface;
+                target = nullptr;
             }
         }
     });

@@ -9,6 +9,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "docx/docx_embedded_fonts.h"
 
 namespace docx {
@@ -37,6 +39,28 @@ QString metricSubstitute(const QString& font) {
     return substitutes.value(font.toLower());
 }
 
+// A family the system lacks is drawn in one of its own kind: code stays monospaced and a
+// book face keeps its serifs. The font table says which kind; common names fill in for
+// documents whose table leaves a family out.
+FontKind kindOf(const QString& font, const QHash<QString, FontKind>& kinds) {
+    const QString name = font.toLower();
+    if (const auto known = kinds.constFind(name); known != kinds.constEnd()) return *known;
+    static const QStringList monoNames{QStringLiteral("consolas"), QStringLiteral("courier"),
+                                       QStringLiteral("mono"), QStringLiteral("menlo"),
+                                       QStringLiteral("monaco"), QStringLiteral("lucida console"),
+                                       QStringLiteral("source code"), QStringLiteral("inconsolata")};
+    static const QStringList serifNames{QStringLiteral("times"), QStringLiteral("georgia"),
+                                        QStringLiteral("garamond"), QStringLiteral("cambria"),
+                                        QStringLiteral("palatino"), QStringLiteral("book antiqua"),
+                                        QStringLiteral("constantia"), QStringLiteral("serif")};
+    const auto any = [&name](const QStringList& parts) {
+        return std::any_of(parts.begin(), parts.end(), [&name](const QString& part) { return name.contains(part); });
+    };
+    if (any(monoNames)) return FontKind::mono;
+    if (any(serifNames) && !name.contains(QLatin1String("sans"))) return FontKind::serif;
+    return FontKind::sans;
+}
+
 Qt::Alignment toQt(std::optional<Alignment> alignment) {
     switch (alignment.value_or(Alignment::left)) {
     case Alignment::center: return Qt::AlignHCenter;
@@ -55,11 +79,15 @@ QStringList TextBuilder::fallbackFamilies() {
 }
 
 TextBuilder::TextBuilder(const QList<QImage>& images, const EmbeddedFontSet* fonts, const Document& document)
-    : m_images(images), m_fonts(fonts), m_defaultFont(document.defaultFont), m_defaultSize(document.defaultSizePt) {}
+    : m_images(images), m_fonts(fonts), m_defaultFont(document.defaultFont), m_defaultSize(document.defaultSizePt),
+      m_majorFont(document.majorFont), m_minorFont(document.minorFont), m_fontKinds(document.fontKinds) {}
 
-QStringList TextBuilder::familiesFor(const QString& font) const {
-    const auto cached = m_familyCache.constFind(font);
+QStringList TextBuilder::familiesFor(const QString& runFont) const {
+    const auto cached = m_familyCache.constFind(runFont);
     if (cached != m_familyCache.constEnd()) return *cached;
+    const QString font = runFont == QLatin1String(kMajorThemeFont)   ? m_majorFont
+                         : runFont == QLatin1String(kMinorThemeFont) ? m_minorFont
+                                                                     : runFont;
     QStringList families;
     if (m_fonts) {
         const QString embedded = m_fonts->familyFor(font);
@@ -68,9 +96,19 @@ QStringList TextBuilder::familiesFor(const QString& font) const {
     if (!font.isEmpty()) families << font;
     const QString substitute = metricSubstitute(font);
     if (!substitute.isEmpty()) families << substitute;
+    switch (kindOf(font, m_fontKinds)) {
+    case FontKind::mono:
+        families << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono");
+        break;
+    case FontKind::serif:
+        families << QStringLiteral("Liberation Serif") << QStringLiteral("Caladea") << QStringLiteral("DejaVu Serif");
+        break;
+    case FontKind::sans:
+        break;
+    }
     families << fallbackFamilies();
     families.removeDuplicates();
-    m_familyCache.insert(font, families);
+    m_familyCache.insert(runFont, families);
     return families;
 }
 

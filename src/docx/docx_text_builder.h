@@ -54,6 +54,8 @@ private:
     const EmbeddedFontSet* m_fonts;
     QString m_defaultFont;
     double m_defaultSize;
+    QString m_majorFont, m_minorFont;
+    QHash<QString, FontKind> m_fontKinds;
     mutable QHash<QString, QStringList> m_familyCache;
 };
 

@@ -75,9 +75,9 @@ RunFormat readRunFormat(QXmlStreamReader& reader, QString* styleId) {
             if (font.isEmpty()) font = attr(reader, QLatin1StringView("hAnsi"));
             if (font.isEmpty()) {
                 const QString theme = attr(reader, QLatin1StringView("asciiTheme"));
-                // Theme fonts: the Office defaults, as theme1.xml is rarely anything else.
-                if (theme.startsWith(QLatin1String("major"))) font = QStringLiteral("Calibri Light");
-                else if (theme.startsWith(QLatin1String("minor"))) font = QStringLiteral("Calibri");
+                // Theme fonts are named by the document's theme, resolved when the text is built.
+                if (theme.startsWith(QLatin1String("major"))) font = QString::fromLatin1(kMajorThemeFont);
+                else if (theme.startsWith(QLatin1String("minor"))) font = QString::fromLatin1(kMinorThemeFont);
             }
             if (!font.isEmpty()) f.font = font;
         } else if (name == QLatin1String("vertAlign")) {

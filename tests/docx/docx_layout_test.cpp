@@ -176,3 +176,50 @@ TEST(DocxLayout, ReportFromAnOfficeSuite) {
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     }
 }
+
+// Runs name the theme's fonts or families the system may lack: the theme part picks the
+// family, and a missing family falls back to one of its kind, not to the sans default.
+TEST(DocxLayout, ThemeFontsAndMissingFamiliesKeepTheirKind) {
+    const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const QByteArray theme =
+        "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
+        "<a:fontScheme name=\"x\"><a:majorFont><a:latin typeface=\"Georgia\"/></a:majorFont>"
+        "<a:minorFont><a:latin typeface=\"Cambria\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>";
+    const QByteArray fontTable = "<w:fonts " + w +
+                                 "><w:font w:name=\"Old Press\"><w:family w:val=\"roman\"/></w:font>"
+                                 "<w:font w:name=\"Ticker\"><w:pitch w:val=\"fixed\"/></w:font></w:fonts>";
+    const auto run = [](const char* fonts, const char* text) {
+        return QByteArray("<w:p><w:r><w:rPr><w:rFonts ") + fonts + "/></w:rPr><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    QTemporaryDir dir;
+    const QString path = writeDocx(
+        dir, "fonts.docx",
+        run("w:asciiTheme=\"minorHAnsi\"", "body words") + run("w:asciiTheme=\"majorHAnsi\"", "heading words") +
+            run("w:ascii=\"Consolas\"", "code words") + run("w:ascii=\"Old Press\"", "press words") +
+            run("w:ascii=\"Ticker\"", "ticker words") + run("w:ascii=\"Unheard Of\"", "plain words"),
+        {{"word/theme/theme1.xml", theme}, {"word/fontTable.xml", fontTable}},
+        "<Relationship Id=\"th\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" "
+        "Target=\"theme/theme1.xml\"/>"
+        "<Relationship Id=\"ft\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable\" "
+        "Target=\"fontTable.xml\"/>");
+    auto layout = open(path);
+    ASSERT_TRUE(layout);
+    const auto families = [&](const char* text) {
+        const auto located = layout->locate(QString::fromLatin1(text));
+        return located ? located->font.families() : QStringList();
+    };
+    const auto before = [](const QStringList& list, const char* first, const char* second) {
+        const auto a = list.indexOf(QString::fromLatin1(first));
+        const auto b = list.indexOf(QString::fromLatin1(second));
+        return a >= 0 && (b < 0 || a < b);
+    };
+    EXPECT_EQ(families("body words").value(0), "Cambria");
+    EXPECT_TRUE(families("body words").contains("Caladea"));
+    EXPECT_EQ(families("heading words").value(0), "Georgia");
+    EXPECT_TRUE(before(families("heading words"), "Liberation Serif", "Roboto"));
+    EXPECT_TRUE(before(families("code words"), "Liberation Mono", "Roboto"));
+    EXPECT_TRUE(before(families("ticker words"), "Liberation Mono", "Roboto"));
+    EXPECT_TRUE(before(families("press words"), "Liberation Serif", "Roboto"));
+    EXPECT_FALSE(families("plain words").contains("Liberation Mono"));
+    EXPECT_FALSE(families("plain words").contains("Liberation Serif"));
+}
