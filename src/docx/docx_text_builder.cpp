@@ -257,7 +257,8 @@ void TextBuilder::insertTable(QTextCursor& cursor, const Table& table, Fields fi
     format.setCellSpacing(0);
     format.setCellPadding(0);
     format.setBorderCollapse(true);
-    format.setBorder(table.border.visible ? table.border.width * kPx : 0);
+    // Office suites draw their hairlines (a quarter point) at one device pixel at least.
+    format.setBorder(table.border.visible ? std::max(table.border.width * kPx, 1.0) : 0);
     format.setBorderBrush(table.border.color);
     format.setBorderStyle(table.border.visible ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
     if (table.alignment == Alignment::center) format.setAlignment(Qt::AlignHCenter);
@@ -293,6 +294,16 @@ void TextBuilder::insertTable(QTextCursor& cursor, const Table& table, Fields fi
             QTextTableCellFormat cellFormat = qcell.format().toTableCellFormat();
             cellFormat.setLeftPadding(table.cellPaddingLeft * kPx);
             cellFormat.setRightPadding(table.cellPaddingRight * kPx);
+            // The text layout drops the bottom margin of a cell's last paragraph; the space
+            // after it becomes the cell's padding instead.
+            QTextBlock last = qcell.lastCursorPosition().block();
+            if (const double after = last.blockFormat().bottomMargin(); after > 0) {
+                QTextCursor lastCursor(last);
+                QTextBlockFormat lastFormat = last.blockFormat();
+                lastFormat.setBottomMargin(0);
+                lastCursor.setBlockFormat(lastFormat);
+                cellFormat.setBottomPadding(after);
+            }
             if (cell.shading) cellFormat.setBackground(*cell.shading);
             qcell.setFormat(cellFormat);
             const int index = merges.size();

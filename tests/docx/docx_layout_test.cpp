@@ -175,6 +175,16 @@ TEST(DocxLayout, ReportFromAnOfficeSuite) {
     for (const char* expected : {"Quarterly report", "Figures", "Region 3", "3600", "Sales rose", "Hire"}) {
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     }
+    // Its cell paragraphs keep 14 points after them, so the rows stand that much apart, and
+    // its quarter-point cell borders are drawn.
+    const auto first = layout->locate("Region 1");
+    const auto second = layout->locate("Region 2");
+    ASSERT_TRUE(first && second);
+    EXPECT_GE(second->rect.top() - first->rect.top(), first->rect.height() + 14.0);
+    const QImage page = layout->render(0, QSize(612, 792));
+    const QRect belowFirstRow(qRound(first->rect.left()), qRound(first->rect.bottom()) + 2, 20,
+                              qRound(second->rect.top() - first->rect.bottom()) - 3);
+    EXPECT_GT(inkIn(page, belowFirstRow), 0.0);
 }
 
 // Runs name the theme's fonts or families the system may lack: the theme part picks the
