@@ -70,6 +70,17 @@ void BodyReader::readBlocks(QXmlStreamReader& reader, QList<Block>& out, int tab
     }
 }
 
+RunFormat BodyReader::styledRun(const QString& styleId) const {
+    const Styles& styles = m_shared.styles;
+    const bool tableOverStyle = styles.isDefaultParagraphStyle(styleId);
+    const RunFormat table = m_tableStyle.isEmpty() ? RunFormat{} : styles.tableRunFormat(m_tableStyle);
+    RunFormat f = styles.defaultRun();
+    if (!tableOverStyle) f.mergeFrom(table);
+    f.mergeFrom(styles.paragraphRunFormat(styleId));
+    if (tableOverStyle) f.mergeFrom(table);
+    return f;
+}
+
 std::shared_ptr<Paragraph> BodyReader::readParagraph(QXmlStreamReader& reader, const SectionHandler* onSection,
                                                      bool* endsSection) {
     auto paragraph = std::make_shared<Paragraph>();
@@ -80,15 +91,21 @@ std::shared_ptr<Paragraph> BodyReader::readParagraph(QXmlStreamReader& reader, c
     auto finishProperties = [&] {
         if (propertiesRead) return;
         propertiesRead = true;
+        // A table style's formats sit between the defaults and the paragraph's style, except
+        // over the default paragraph style, which they override.
+        const bool tableOverStyle = styles.isDefaultParagraphStyle(styleId);
+        const ParagraphFormat table = m_tableStyle.isEmpty() ? ParagraphFormat{} : styles.tableParagraphFormat(m_tableStyle);
         ParagraphFormat f = styles.defaultParagraph();
+        if (!tableOverStyle) f.mergeFrom(table);
         f.mergeFrom(styles.paragraphFormat(styleId));
+        if (tableOverStyle) f.mergeFrom(table);
+        paragraph->styleId = styleId;
         QString numId = direct.numId.value_or(f.numId.value_or(QString()));
         if (!direct.numId && !f.numId) {
             if (auto linked = styles.numberingOf(styleId)) numId = *linked;
         }
         const int level = direct.numLevel.value_or(f.numLevel.value_or(0));
-        RunFormat mark = styles.defaultRun();
-        mark.mergeFrom(styles.paragraphRunFormat(styleId));
+        RunFormat mark = styledRun(styleId);
         if (auto lvl = m_shared.numbering.level(numId, level, styles)) {
             f.mergeFrom(lvl->paragraph);
             paragraph->listLabel = m_shared.numbering.nextLabel(numId, level, styles);
@@ -117,8 +134,7 @@ std::shared_ptr<Paragraph> BodyReader::readParagraph(QXmlStreamReader& reader, c
             continue;
         }
         finishProperties();
-        base = styles.defaultRun();
-        base.mergeFrom(styles.paragraphRunFormat(styleId));
+        base = styledRun(styleId);
         if (is(reader, "r")) {
             readRun(reader, *paragraph, base, QString());
         } else if (is(reader, "hyperlink")) {
@@ -372,12 +388,20 @@ void BodyReader::readTable(QXmlStreamReader& reader, QList<Block>& out, int tabl
     }
     auto table = std::make_shared<Table>();
     std::optional<Border> border;
+    // Cells read their table's style; a nested table has its own, and the outer one's returns after it.
+    struct StyleScope {
+        QString& current;
+        QString saved;
+        ~StyleScope() { current = saved; }
+    } scope{m_tableStyle, m_tableStyle};
+    m_tableStyle.clear();
     bool directBorders = false;
     while (reader.readNextStartElement()) {
         if (is(reader, "tblPr")) {
             while (reader.readNextStartElement()) {
                 if (is(reader, "tblStyle")) {
-                    if (!directBorders) border = m_shared.styles.tableBorder(xml::attr(reader, QLatin1StringView("val")));
+                    m_tableStyle = xml::attr(reader, QLatin1StringView("val"));
+                    if (!directBorders) border = m_shared.styles.tableBorder(m_tableStyle);
                     reader.skipCurrentElement();
                 } else if (is(reader, "tblBorders")) {
                     border = readTableBorders(reader);

@@ -53,6 +53,8 @@ private:
                                              bool* endsSection);
     void readRunContainer(QXmlStreamReader& reader, Paragraph& paragraph, const RunFormat& base,
                           const QString& href);
+    // The run format of a paragraph style, with the table style of the cell being read.
+    RunFormat styledRun(const QString& styleId) const;
     void readRun(QXmlStreamReader& reader, Paragraph& paragraph, const RunFormat& base, const QString& href);
     void readTable(QXmlStreamReader& reader, QList<Block>& out, int tableDepth);
     void readDrawing(QXmlStreamReader& reader, Paragraph& paragraph, const RunFormat& format);
@@ -63,6 +65,7 @@ private:
     bool suppressingFieldText() const;
 
     Shared& m_shared;
+    QString m_tableStyle;  // of the table whose cell is being read
     QString m_part;
     QHash<QString, ooxml::ZipPackage::Relationship> m_rels;
     QList<Field> m_fields;

@@ -49,6 +49,7 @@ void ParagraphFormat::mergeFrom(const ParagraphFormat& o) {
     take(indentRight, o.indentRight);
     take(indentFirst, o.indentFirst);
     take(keepWithNext, o.keepWithNext);
+    take(contextualSpacing, o.contextualSpacing);
     take(pageBreakBefore, o.pageBreakBefore);
     take(shading, o.shading);
     take(outlineLevel, o.outlineLevel);

@@ -39,6 +39,8 @@ struct ParagraphFormat {
     std::optional<double> lineExact;
     std::optional<double> indentLeft, indentRight, indentFirst;  // first < 0: hanging
     std::optional<bool> keepWithNext, pageBreakBefore;
+    // No space between this paragraph and a neighbour of the same style (list items).
+    std::optional<bool> contextualSpacing;
     std::optional<QColor> shading;
     std::optional<int> outlineLevel;
     std::optional<QString> numId;
@@ -62,6 +64,7 @@ struct Table;
 
 struct Paragraph {
     ParagraphFormat format;
+    QString styleId;
     RunFormat markFormat;  // the paragraph's style run format (list labels, empty lines)
     QString listLabel;     // "1.", "a)", a bullet; empty when not in a list
     QList<Inline> inlines;

@@ -115,6 +115,18 @@ std::optional<Border> Styles::tableBorder(const QString& styleId) const {
     return border;
 }
 
+ParagraphFormat Styles::tableParagraphFormat(const QString& styleId) const {
+    ParagraphFormat f;
+    walk(styleId, [&](const Style& s) { f.mergeFrom(s.paragraph); });
+    return f;
+}
+
+RunFormat Styles::tableRunFormat(const QString& styleId) const {
+    RunFormat f;
+    walk(styleId, [&](const Style& s) { f.mergeFrom(s.run); });
+    return f;
+}
+
 std::optional<QString> Styles::numberingOf(const QString& styleId) const {
     std::optional<QString> numId;
     walk(styleId, [&](const Style& s) {

@@ -27,6 +27,12 @@ public:
     RunFormat characterFormat(const QString& styleId) const;
     // A table style's border, when it draws one.
     std::optional<Border> tableBorder(const QString& styleId) const;
+    // A table style's paragraph and run formats, for the text in its cells (empty when unknown).
+    ParagraphFormat tableParagraphFormat(const QString& styleId) const;
+    RunFormat tableRunFormat(const QString& styleId) const;
+    bool isDefaultParagraphStyle(const QString& styleId) const {
+        return styleId.isEmpty() || styleId == m_defaultParagraphStyle || !m_styles.contains(styleId);
+    }
     // The style's numbering (numStyleLink targets).
     std::optional<QString> numberingOf(const QString& styleId) const;
 

@@ -168,22 +168,34 @@ std::unique_ptr<QTextDocument> TextBuilder::build(const QList<Block>& blocks, QP
 
 void TextBuilder::insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, Fields fields, int depth) const {
     bool fresh = cursor.block().length() <= 1;
+    const Paragraph* previous = nullptr;
     for (const Block& block : blocks) {
         if (block.paragraph) {
-            insertParagraph(cursor, *block.paragraph, fresh, fields);
+            const Paragraph& p = *block.paragraph;
+            // Neighbours of one style with contextual spacing (list items) keep no space between.
+            const bool sameStyle = previous && previous->styleId == p.styleId;
+            if (sameStyle && previous->format.contextualSpacing.value_or(false)) {
+                QTextBlockFormat above = cursor.blockFormat();
+                above.setBottomMargin(0);
+                cursor.setBlockFormat(above);
+            }
+            insertParagraph(cursor, p, fresh, fields, sameStyle && p.format.contextualSpacing.value_or(false));
             fresh = false;
+            previous = &p;
         } else if (block.table) {
             insertTable(cursor, *block.table, fields, depth);
             fresh = true;  // QTextDocument keeps an empty block after each table
+            previous = nullptr;
         }
     }
 }
 
-void TextBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& p, bool fresh, Fields fields) const {
+void TextBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& p, bool fresh, Fields fields,
+                                  bool noSpaceBefore) const {
     const ParagraphFormat& f = p.format;
     QTextBlockFormat block;
     block.setAlignment(toQt(f.alignment));
-    block.setTopMargin(f.spaceBefore.value_or(0) * kPx);
+    block.setTopMargin(noSpaceBefore ? 0.0 : f.spaceBefore.value_or(0) * kPx);
     block.setBottomMargin(f.spaceAfter.value_or(0) * kPx);
     const double left = std::max(0.0, f.indentLeft.value_or(0));
     block.setLeftMargin(left * kPx);

@@ -46,7 +46,8 @@ public:
     QTextCharFormat charFormat(const RunFormat& format) const;
 
 private:
-    void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool freshBlock, Fields fields) const;
+    void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool freshBlock, Fields fields,
+                         bool noSpaceBefore) const;
     void insertTable(QTextCursor& cursor, const Table& table, Fields fields, int depth) const;
     QStringList familiesFor(const QString& font) const;
 

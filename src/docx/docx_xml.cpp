@@ -130,6 +130,8 @@ ParagraphFormat readParagraphFormat(QXmlStreamReader& reader, QString* styleId,
             if (auto v = twips(reader, QLatin1StringView("hanging"))) f.indentFirst = -*v;
         } else if (name == QLatin1String("keepNext")) {
             f.keepWithNext = toggle(reader);
+        } else if (name == QLatin1String("contextualSpacing")) {
+            f.contextualSpacing = toggle(reader);
         } else if (name == QLatin1String("pageBreakBefore")) {
             f.pageBreakBefore = toggle(reader);
         } else if (name == QLatin1String("shd")) {

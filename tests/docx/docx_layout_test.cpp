@@ -233,3 +233,48 @@ TEST(DocxLayout, ThemeFontsAndMissingFamiliesKeepTheirKind) {
     EXPECT_FALSE(families("plain words").contains("Liberation Mono"));
     EXPECT_FALSE(families("plain words").contains("Liberation Serif"));
 }
+
+// Paragraph spacing as office documents lay it out: list items of one style with contextual
+// spacing sit line under line, and a table style's spacing overrides the document defaults in
+// its cells (but not a paragraph style of their own).
+TEST(DocxLayout, ContextualAndTableStyleSpacing) {
+    const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const QByteArray styles =
+        "<w:styles " + w +
+        "><w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"400\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Item\"><w:pPr><w:contextualSpacing/></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Spaced\"><w:pPr><w:spacing w:after=\"600\"/></w:pPr></w:style>"
+        "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:style></w:styles>";
+    const auto para = [](const char* style, const char* text) {
+        return QByteArray("<w:p><w:pPr><w:pStyle w:val=\"") + style + "\"/></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    const auto cell = [](const QByteArray& content) { return "<w:tc>" + content + "</w:tc>"; };
+    // Rows are as tall as their tallest cell: one table of each kind.
+    const auto table = [&](const char* style, const char* first, const char* second) {
+        return "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid>"
+               "<w:tr>" + cell(para(style, first)) + "</w:tr><w:tr>" + cell(para(style, second)) + "</w:tr></w:tbl>";
+    };
+    QTemporaryDir dir;
+    const QString path = writeDocx(
+        dir, "spacing.docx",
+        para("Item", "item one") + para("Item", "item two") + para("Normal", "after items") + para("Normal", "next") +
+            table("Normal", "plain one", "plain two") + para("Normal", "between") + table("Spaced", "spaced one", "spaced two"),
+        {{"word/styles.xml", styles}},
+        "<Relationship Id=\"st\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"styles.xml\"/>");
+    auto layout = open(path);
+    ASSERT_TRUE(layout);
+    const auto top = [&](const char* text) {
+        const auto located = layout->locate(QString::fromLatin1(text));
+        EXPECT_TRUE(located) << text;
+        return located ? located->rect.top() : 0.0;
+    };
+    const auto lineOf = [&](const char* text) { return layout->locate(QString::fromLatin1(text))->rect.height(); };
+    const double line = lineOf("item one");
+    EXPECT_NEAR(top("item two") - top("item one"), line, 1.0);          // contextual: no space
+    EXPECT_NEAR(top("after items") - top("item two"), line + 20.0, 1.5);  // a new style: the default 20 points
+    EXPECT_NEAR(top("next") - top("after items"), line + 20.0, 1.5);
+    EXPECT_NEAR(top("plain two") - top("plain one"), line, 1.0);    // the table style's 0 wins over the defaults
+    EXPECT_GE(top("spaced two") - top("spaced one"), line + 29.0);  // the paragraph style's 30 wins over the table's
+}
