@@ -135,6 +135,14 @@ std::optional<QString> AppDelegate::firstDocument(const QStringList& arguments) 
     return std::nullopt;
 }
 
+QStringList AppDelegate::unusableDocuments(const QStringList& arguments) {
+    QStringList unusable;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(u'-') && !documentArgument(argument)) unusable.append(argument);
+    }
+    return unusable;
+}
+
 void AppDelegate::openDocument(const QString& document) {
     if (document.startsWith(QStringLiteral("http://")) || document.startsWith(QStringLiteral("https://"))) {
         handleOpenUrl(QUrl(document));

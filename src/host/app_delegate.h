@@ -40,6 +40,8 @@ public:
     // The document the command line names: the first argument that is not an option and is an
     // http(s) address, a file: address or the path of an existing file (made absolute).
     static std::optional<QString> firstDocument(const QStringList& arguments);
+    // The arguments that name neither an existing file nor a web address (options aside).
+    static QStringList unusableDocuments(const QStringList& arguments);
     // A document in firstDocument()'s form: an http(s) address or a file path.
     void openDocument(const QString& document);
 

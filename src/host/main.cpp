@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
     }
     AppFolders::set(options.folders);
 
+    // A path that names no file is passed over, as the desktop's hand-off does; a user who typed
+    // it is told why nothing opens.
+    for (const QString& argument : AppDelegate::unusableDocuments(options.documents)) {
+        std::fprintf(stderr, "Velmora: no file at %s\n", qPrintable(argument));
+    }
+
     platform::QtWebView::prepareProcess();
     platform::GuardedApplication app(argc, argv);
     // Matches the installed desktop entry, so the desktop shows its name and icon for the window.

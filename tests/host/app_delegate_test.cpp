@@ -101,6 +101,10 @@ TEST_F(AppDelegateTest, CommandLineHandsOverOnlyTheFirstExistingFile) {
         {"-psn_0_123", dir.filePath("missing.pdf"), dir.path(), a, b});
     ASSERT_TRUE(delegate.initialDocument().has_value());
     EXPECT_EQ(text(*delegate.initialDocument(), "path"), a.toStdString());
+    // What was passed over is named, so the user learns why it did not open.
+    EXPECT_EQ(AppDelegate::unusableDocuments({"-psn_0_123", dir.filePath("missing.pdf"), dir.path(), a,
+                                              "https://example.com/x.pdf"}),
+              (QStringList{dir.filePath("missing.pdf"), dir.path()}));
 }
 
 TEST_F(AppDelegateTest, RelativePathsAreTakenFromTheWorkingDirectory) {
