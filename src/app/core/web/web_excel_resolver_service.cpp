@@ -19,9 +19,7 @@ constexpr char kAccept[] =
 using Reason = WebExcelFailureReason;
 using Result = WebExcelResolutionResult;
 
-struct Texts {
-    const AppLocalizations* table;
-
+struct Texts : web_fetch::FailureTexts {
     QString invalidUrl() const { return table ? table->failedToLoadExcel() : QStringLiteral("Invalid URL provided."); }
     QString noIdentifier(bool sheets) const {
         if (table) {
@@ -30,34 +28,20 @@ struct Texts {
         return sheets ? QStringLiteral("Invalid Google Sheets link: Could not extract file ID.")
                       : QStringLiteral("Invalid Google Drive link: Could not extract file ID.");
     }
-    QString privateFile() const {
-        return table ? table->googleDrivePrivateError()
-                     : QStringLiteral("This document is private or requires permission to access.");
-    }
-    QString notFound() const {
-        return table ? table->googleDriveNotFoundError() : QStringLiteral("The requested document was not found.");
-    }
     QString notExcel() const {
         return table ? table->unsupportedExcelMessage()
                      : QStringLiteral("The document is not a supported Excel spreadsheet.");
     }
-    QString noConnection() const {
-        return table ? table->networkConnectionError()
-                     : QStringLiteral("Cannot connect to server. Please check your internet connection.");
-    }
-    QString timedOut() const {
-        return table ? table->networkConnectionError()
-                     : QStringLiteral("Connection timed out while connecting to server.");
-    }
 };
 
-bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) {
-        if (text.contains(QLatin1String(part))) {
-            return true;
-        }
+Reason reasonFor(web_fetch::Outcome outcome) {
+    switch (outcome) {
+    case web_fetch::Outcome::privateAccess: return Reason::privateOrInaccessible;
+    case web_fetch::Outcome::notFound: return Reason::notFound;
+    case web_fetch::Outcome::noConnection:
+    case web_fetch::Outcome::timedOut: return Reason::networkError;
+    default: return Reason::unknown;
     }
-    return false;
 }
 
 }  // namespace
@@ -79,7 +63,7 @@ QUrl WebExcelResolverService::buildGoogleSheetsXlsxExportUri(const QString& iden
 QCoro::Task<WebExcelResolutionResult> WebExcelResolverService::resolve(QString address, const AppLocalizations* table,
                                                                        ProgressCallback onProgress,
                                                                        QPointer<QObject> context) {
-    const Texts texts{table};
+    const Texts texts{{table}};
     const QString trimmed = address.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
     if (trimmed.isEmpty() || !DownloadService::isWebAddress(url)) {
@@ -107,22 +91,9 @@ QCoro::Task<WebExcelResolutionResult> WebExcelResolverService::resolve(QString a
     case Kind::empty:
         co_return Result::failure(QStringLiteral("Downloaded Excel document is empty."), Reason::notExcel);
     case Kind::failed:
-        switch (download.judged.outcome) {
-        case web_fetch::Outcome::privateAccess:
-            co_return Result::failure(texts.privateFile(), Reason::privateOrInaccessible);
-        case web_fetch::Outcome::notFound:
-            co_return Result::failure(texts.notFound(), Reason::notFound);
-        case web_fetch::Outcome::otherStatus:
-            co_return Result::failure(
-                QStringLiteral("Failed to load document: HTTP ") + QString::number(download.judged.status), Reason::unknown);
-        case web_fetch::Outcome::noConnection:
-            co_return Result::failure(texts.noConnection(), Reason::networkError);
-        case web_fetch::Outcome::timedOut:
-            co_return Result::failure(texts.timedOut(), Reason::networkError);
-        default:
-            co_return Result::failure(QStringLiteral("Failed to load Excel document: ") + download.judged.errorText,
-                                      Reason::unknown);
-        }
+        co_return Result::failure(texts.failure(download.judged, QStringLiteral("Failed to load document: "),
+                                                QStringLiteral("Failed to load Excel document: ")),
+                                  reasonFor(download.judged.outcome));
     case Kind::downloaded:
         break;
     }
@@ -140,7 +111,7 @@ QCoro::Task<WebExcelResolutionResult> WebExcelResolverService::resolve(QString a
     const bool oldFormat = compound || (noSignature && !csv &&
                                         (web_fetch::endsWithNoCase(name, ".xls") || type.contains(QLatin1String("ms-excel"))));
     const bool sheetType =
-        containsAny(type, {"spreadsheetml", "application/vnd.ms-excel", "application/msexcel", "application/x-msexcel",
+        web_fetch::containsAny(type, {"spreadsheetml", "application/vnd.ms-excel", "application/msexcel", "application/x-msexcel",
                            "application/x-excel", "application/excel", "text/csv", "application/csv"});
     if (!csv && !newFormat && !oldFormat && !sheetType) {
         QFile::remove(download.filePath);

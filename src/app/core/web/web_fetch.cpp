@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/web/google_hosts.h"
+#include "l10n/app_localizations.h"
 
 namespace web_fetch {
 
@@ -183,5 +184,42 @@ std::optional<QString> moveTo(const QString& from, const QString& folder, const 
 }
 
 QString withExtension(const QString& name, const QString& extension) { return withoutExtension(name) + extension; }
+
+QString FailureTexts::privateFile(const char* english) const {
+    return table ? table->googleDrivePrivateError() : QString::fromUtf8(english);
+}
+
+QString FailureTexts::notFound(const char* english) const {
+    return table ? table->googleDriveNotFoundError() : QString::fromUtf8(english);
+}
+
+QString FailureTexts::noConnection() const {
+    return table ? table->networkConnectionError()
+                 : QStringLiteral("Cannot connect to server. Please check your internet connection.");
+}
+
+QString FailureTexts::timedOut() const {
+    return table ? table->networkConnectionError() : QStringLiteral("Connection timed out while connecting to server.");
+}
+
+QString FailureTexts::failure(const Judged& judged, const QString& httpPrefix, const QString& errorPrefix) const {
+    switch (judged.outcome) {
+    case Outcome::privateAccess: return privateFile();
+    case Outcome::notFound: return notFound();
+    case Outcome::otherStatus: return httpPrefix + QStringLiteral("HTTP ") + QString::number(judged.status);
+    case Outcome::noConnection: return noConnection();
+    case Outcome::timedOut: return timedOut();
+    default: return errorPrefix + judged.errorText;
+    }
+}
+
+bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) {
+        if (text.contains(QLatin1String(part))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace web_fetch

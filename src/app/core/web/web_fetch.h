@@ -5,9 +5,12 @@
 #include <QUrl>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 
 #include "core/services/download_service.h"
+
+class AppLocalizations;
 
 // What the three web resolvers share: the request they send, how an answer is judged, the
 // byte signatures and the names announced by servers.
@@ -40,6 +43,21 @@ struct Judged {
     QString errorText;
 };
 Judged judge(const DownloadService::Result& result);
+
+// The failure texts the resolvers share: the text table's when there is one, else English.
+struct FailureTexts {
+    const AppLocalizations* table = nullptr;
+
+    QString privateFile(const char* english = "This document is private or requires permission to access.") const;
+    QString notFound(const char* english = "The requested document was not found.") const;
+    QString noConnection() const;
+    QString timedOut() const;
+    // The text for a download that did not give a body: "<httpPrefix>HTTP <status>" for an
+    // unexpected status, "<errorPrefix><error>" for anything without a text of its own.
+    QString failure(const Judged& judged, const QString& httpPrefix, const QString& errorPrefix) const;
+};
+
+bool containsAny(const QString& text, std::initializer_list<const char*> parts);
 
 // The lower-case content type, empty when there is none.
 QString contentType(const DownloadService::Response& response);

@@ -19,9 +19,7 @@ bool isOrUnder(const QString& host, const QString& name) {
 }
 
 // The texts of every failure, from the table when there is one.
-struct Texts {
-    const AppLocalizations* table;
-
+struct Texts : web_fetch::FailureTexts {
     QString failedToLoad() const {
         return table ? table->failedToLoadPdf() : QStringLiteral("Failed to load PDF document");
     }
@@ -31,23 +29,12 @@ struct Texts {
                      : QStringLiteral("Invalid Google Drive link: Could not extract file ID.");
     }
     QString privateFile() const {
-        return table ? table->googleDrivePrivateError()
-                     : QStringLiteral("This Google Drive file is private or requires permission to access.");
+        return FailureTexts::privateFile("This Google Drive file is private or requires permission to access.");
     }
-    QString notFound() const {
-        return table ? table->googleDriveNotFoundError() : QStringLiteral("The requested Google Drive file was not found.");
-    }
+    QString notFound() const { return FailureTexts::notFound("The requested Google Drive file was not found."); }
     QString notPdf() const {
         return table ? table->googleDriveNotPdfError()
                      : QStringLiteral("The Google Drive file is not a supported PDF document.");
-    }
-    QString noConnection() const {
-        return table ? table->networkConnectionError()
-                     : QStringLiteral("Cannot connect to server. Please check your internet connection.");
-    }
-    QString timedOut() const {
-        return table ? table->networkConnectionError()
-                     : QStringLiteral("Connection timed out while connecting to server.");
     }
 };
 
@@ -102,7 +89,7 @@ QUrl WebPdfResolverService::buildDownloadUri(const QString& identifier) {
 
 QCoro::Task<WebPdfResolutionResult> WebPdfResolverService::resolve(QString address, const AppLocalizations* table,
                                                                    QPointer<QObject> context) {
-    const Texts texts{table};
+    const Texts texts{{table}};
     const QString trimmed = address.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();

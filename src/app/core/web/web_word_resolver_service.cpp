@@ -17,9 +17,7 @@ constexpr char kAccept[] =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document,application/msword,*/*;q=0.8";
 const QString kNotWord = QStringLiteral("The document is not a supported Word document.");
 
-struct Texts {
-    const AppLocalizations* table;
-
+struct Texts : web_fetch::FailureTexts {
     QString invalidUrl() const { return table ? table->failedToLoadWord() : QStringLiteral("Invalid URL provided."); }
     QString noIdentifier(bool docs) const {
         if (table) {
@@ -28,31 +26,7 @@ struct Texts {
         return docs ? QStringLiteral("Invalid Google Docs link: Could not extract file ID.")
                     : QStringLiteral("Invalid Google Drive link: Could not extract file ID.");
     }
-    QString privateFile() const {
-        return table ? table->googleDrivePrivateError()
-                     : QStringLiteral("This document is private or requires permission to access.");
-    }
-    QString notFound() const {
-        return table ? table->googleDriveNotFoundError() : QStringLiteral("The requested document was not found.");
-    }
-    QString noConnection() const {
-        return table ? table->networkConnectionError()
-                     : QStringLiteral("Cannot connect to server. Please check your internet connection.");
-    }
-    QString timedOut() const {
-        return table ? table->networkConnectionError()
-                     : QStringLiteral("Connection timed out while connecting to server.");
-    }
 };
-
-bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) {
-        if (text.contains(QLatin1String(part))) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -83,7 +57,7 @@ QUrl WebWordResolverService::buildGoogleDriveDownloadUri(const QString& identifi
 QCoro::Task<WebWordResolutionResult> WebWordResolverService::resolve(QString address, const AppLocalizations* table,
                                                                      ProgressCallback onProgress,
                                                                      QPointer<QObject> context) {
-    const Texts texts{table};
+    const Texts texts{{table}};
     const QString trimmed = address.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
     if (trimmed.isEmpty() || !DownloadService::isWebAddress(url)) {
@@ -112,22 +86,8 @@ QCoro::Task<WebWordResolutionResult> WebWordResolverService::resolve(QString add
     case Kind::empty:
         co_return WebWordResolutionResult::failure(QStringLiteral("Downloaded Word document is empty."));
     case Kind::failed:
-        switch (download.judged.outcome) {
-        case web_fetch::Outcome::privateAccess:
-            co_return WebWordResolutionResult::failure(texts.privateFile());
-        case web_fetch::Outcome::notFound:
-            co_return WebWordResolutionResult::failure(texts.notFound());
-        case web_fetch::Outcome::otherStatus:
-            co_return WebWordResolutionResult::failure(QStringLiteral("Failed to load document: HTTP ") +
-                                                       QString::number(download.judged.status));
-        case web_fetch::Outcome::noConnection:
-            co_return WebWordResolutionResult::failure(texts.noConnection());
-        case web_fetch::Outcome::timedOut:
-            co_return WebWordResolutionResult::failure(texts.timedOut());
-        default:
-            co_return WebWordResolutionResult::failure(QStringLiteral("Failed to load Word document: ") +
-                                                       download.judged.errorText);
-        }
+        co_return WebWordResolutionResult::failure(texts.failure(
+            download.judged, QStringLiteral("Failed to load document: "), QStringLiteral("Failed to load Word document: ")));
     case Kind::downloaded:
         break;
     }
@@ -141,7 +101,7 @@ QCoro::Task<WebWordResolutionResult> WebWordResolverService::resolve(QString add
         zip || (noSignature && (web_fetch::endsWithNoCase(name, ".docx") || isDocs || type.contains(QLatin1String("wordprocessingml"))));
     const bool oldFormat =
         compound || (noSignature && (web_fetch::endsWithNoCase(name, ".doc") || type.contains(QLatin1String("msword"))));
-    const bool wordType = containsAny(type, {"application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    const bool wordType = web_fetch::containsAny(type, {"application/vnd.openxmlformats-officedocument.wordprocessingml.document",
                                              "application/msword", "application/vnd.ms-word", "application/x-msword"});
     if (!newFormat && !oldFormat && !wordType) {
         QFile::remove(download.filePath);
