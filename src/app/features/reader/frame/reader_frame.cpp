@@ -97,6 +97,17 @@ void ReaderFrame::openSearch() {
     m_searchBar->field()->selectAll();
 }
 
+void ReaderFrame::runSearch(const QString& query) {
+    if (m_search == nullptr || query.isEmpty()) {
+        return;
+    }
+    if (!m_searchState.isSearching) {
+        m_search->openSearch();
+    }
+    m_searchBar->field()->setText(query);
+    m_search->searchTextChanged(query);
+}
+
 void ReaderFrame::closeSearch() {
     m_searchBar->clearField();
     if (m_search) {

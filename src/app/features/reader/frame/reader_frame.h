@@ -41,6 +41,9 @@ public:
 
     // Search mode on (when the document allows it) with the keyboard in the field.
     void openSearch();
+    // Search mode on with `query` in the field, searched as if typed (a search handed to the
+    // reader when it opened). The reader's content keeps the keyboard.
+    void runSearch(const QString& query);
     // Empties the field, then turns search mode off.
     void closeSearch();
     // Back: closes the search when it is open, otherwise leaves. Always used.
