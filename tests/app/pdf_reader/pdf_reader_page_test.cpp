@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "pdf_reader_fixture.h"
+#include "app/content_search/fake_content_search.h"
 #include "features/reader/pdf/engine/pdf_text_searcher.h"
 #include "features/reader/presentation/pdf_reader_search.h"
 #include "features/reader/presentation/widgets/go_to_page_dialog.h"
@@ -191,4 +192,16 @@ TEST_F(PdfReaderPageTest, ASearchGivenOnOpeningShowsTheMatchOnItsPageWithTheSear
         page->leave();
         ASSERT_TRUE(waitForLocation("/home"));
     }
+}
+
+TEST_F(PdfReaderPageTest, TheTextIndexWaitsWhileTheDocumentOpens) {
+    auto index = std::make_shared<content_search_tests::FakeContentSearch>();
+    sl.registerLazySingleton<LibraryContentSearch>([index] { return index; });
+    PdfReaderPage* page = open(QVariant::fromValue(fixture("text.pdf")));
+    ASSERT_TRUE(waitReady(page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return index->busyCalls.size() == 2; }, 3000));
+    EXPECT_EQ(index->busyCalls, (QList<bool>{true, false}));
+    page->leave();
+    ASSERT_TRUE(waitForLocation("/home"));
+    EXPECT_EQ(index->busyCalls.size(), 2);
 }
