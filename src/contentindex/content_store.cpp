@@ -113,13 +113,24 @@ std::unique_ptr<ContentStore> ContentStore::open(const QString& path, QString* e
         const QByteArray name = QFile::encodeName(path);
         const int rc = sqlite3_open_v2(name.constData(), &store->m_db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK && store->setUp()) return store;
+        if (rc == SQLITE_OK && store->setUp(true)) return store;
         if (error) *error = store->m_db ? QString::fromUtf8(sqlite3_errmsg(store->m_db)) : QStringLiteral("cannot open");
         store.reset();
         // Not our index, or damaged: it is only a cache.
         removeFiles(path);
     }
     return nullptr;
+}
+
+std::unique_ptr<ContentStore> ContentStore::openExisting(const QString& path) {
+    std::unique_ptr<ContentStore> store(new ContentStore());
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        !store->setUp(false)) {
+        return nullptr;
+    }
+    return store;
 }
 
 ContentStore::~ContentStore() {
@@ -137,16 +148,16 @@ bool ContentStore::exec(const char* sql) {
     return true;
 }
 
-bool ContentStore::setUp() {
+bool ContentStore::setUp(bool create) {
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_stmt* st = nullptr;
     // A file that is not a database fails here; one of another layout fails the version check.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return false;
+    if (create && (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL"))) return false;
     bool hasMeta = false;
     if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK) return false;
     const bool empty = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
     sqlite3_finalize(st);
-    if (!empty) {
+    if (!empty || !create) {
         if (sqlite3_prepare_v2(m_db, "SELECT value FROM meta WHERE key='version'", -1, &st, nullptr) != SQLITE_OK) {
             return false;
         }

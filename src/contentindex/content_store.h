@@ -55,6 +55,9 @@ public:
     // Opens or creates the index at `path`; on a damaged or foreign file deletes it and
     // creates it again. Null with `error` set when even that fails.
     static std::unique_ptr<ContentStore> open(const QString& path, QString* error = nullptr);
+    // Opens an index another connection made, for searching: null when there is none (yet);
+    // never creates, changes or deletes anything.
+    static std::unique_ptr<ContentStore> openExisting(const QString& path);
     ~ContentStore();
 
     // Every recorded document by path.
@@ -89,7 +92,7 @@ private:
     ContentStore() = default;
     bool exec(const char* sql);
     bool prepareAll();
-    bool setUp();
+    bool setUp(bool create);
 
     sqlite3* m_db = nullptr;
     QString m_error;
