@@ -101,6 +101,7 @@ TEST_F(ContentSearchPageTest, TheSwitchSearchesTheTextAndEnterOpensTheChosenDocu
     EXPECT_EQ(service->queries, QStringList{"invoice"});
 
     // Down twice, up once, down again: the second row; Enter opens it.
+    ASSERT_TRUE(page->searchField()->hasFocus());
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
         QTest::keyClick(page->searchField(), key);
     }

@@ -43,7 +43,7 @@ void DocumentSearchBar::setSearching(bool searching, const QString& query, bool 
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
         row->addWidget(field, 1);
-        row->addWidget(buildModeSwitch());
+        row->addWidget(buildModeSwitch(title));
         m_bar->setTitleWidget(title);
         m_bar->setTitleWidgetFill(true);
         m_searchField = field;
@@ -97,8 +97,9 @@ void DocumentSearchBar::retranslate() {
     }
 }
 
-QWidget* DocumentSearchBar::buildModeSwitch() {
-    auto* box = new QWidget;
+QWidget* DocumentSearchBar::buildModeSwitch(QWidget* parent) {
+    // Made inside its parent: shown on its own it would open as a window of its own.
+    auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("searchModeSwitch"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);

@@ -42,7 +42,7 @@ Q_SIGNALS:
     void contentModeRequested(bool contents);
 
 private:
-    QWidget* buildModeSwitch();
+    QWidget* buildModeSwitch(QWidget* parent);
     void applyModeSwitch();
     void applyTheme();
 
