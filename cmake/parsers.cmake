@@ -48,6 +48,7 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/src/engine ${CMAKE_BINARY_DIR}/src/engine)
 add_subdirectory(${CMAKE_SOURCE_DIR}/src/ooxml ${CMAKE_BINARY_DIR}/src/ooxml)
 add_subdirectory(${CMAKE_SOURCE_DIR}/src/sheets ${CMAKE_BINARY_DIR}/src/sheets)
 add_subdirectory(${CMAKE_SOURCE_DIR}/src/docx ${CMAKE_BINARY_DIR}/src/docx)
+add_subdirectory(${CMAKE_SOURCE_DIR}/src/contentindex ${CMAKE_BINARY_DIR}/src/contentindex)
 
 # One line a parser.
 velmora_parser(boxstore TESTS tests/boxstore)
@@ -55,6 +56,7 @@ velmora_parser(engine QT TESTS tests/engine)
 velmora_parser(ooxml TESTS tests/ooxml)
 velmora_parser(sheets TESTS tests/sheets)
 velmora_parser(docx QT TESTS tests/docx)
+velmora_parser(contentindex QT TESTS tests/contentindex)
 # Its tests share the PDF test helpers, whose document header names QCoro tasks.
 find_package(QCoro6 REQUIRED COMPONENTS Core)
 velmora_parser(pdf_syntax QT LIBS Qt6::Core QCoro6::Core

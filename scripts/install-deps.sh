@@ -12,7 +12,7 @@ packages=(
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-speech-flite-plugin
   speech-dispatcher-espeak-ng
   qcoro-qt6-dev
-  zlib1g-dev libglib2.0-dev libzip-dev libfreexl-dev
+  zlib1g-dev libglib2.0-dev libzip-dev libfreexl-dev libsqlite3-dev
   libgtest-dev libgmock-dev
   xvfb xauth
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-core
@@ -20,7 +20,7 @@ packages=(
   qt6-translations-l10n
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libsqlite3-dev poppler-utils mupdf-tools xlsx2csv pandoc)
+  packages+=(libbenchmark-dev poppler-utils mupdf-tools xlsx2csv pandoc)
 fi
 
 missing=()

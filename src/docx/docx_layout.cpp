@@ -51,6 +51,29 @@ QString visibleText(QString text) {
     return text;
 }
 
+// Footnotes go after the body, under a short rule.
+void appendFootnotes(Document& doc) {
+    if (!doc.footnotes.isEmpty()) {
+        QList<Block>& blocks = doc.sections.last().blocks;
+        auto rule = std::make_shared<Paragraph>();
+        rule->format.spaceBefore = 12;
+        Inline line;
+        line.text = QStringLiteral("\u2014\u2014\u2014\u2014\u2014");
+        rule->inlines.append(line);
+        blocks.append(Block{rule, nullptr});
+        for (int i = 0; i < doc.footnotes.size(); ++i) {
+            QList<Block> note = doc.footnotes.at(i);
+            if (!note.isEmpty() && note.first().paragraph) {
+                auto first = std::make_shared<Paragraph>(*note.first().paragraph);
+                first->listLabel = QString::number(i + 1);
+                note.first().paragraph = first;
+            }
+            blocks.append(note);
+        }
+        doc.footnotes.clear();
+    }
+}
+
 }  // namespace
 
 struct Layout::SectionLayout {
@@ -92,26 +115,7 @@ std::unique_ptr<Layout> Layout::create(Document document) {
     layout->m_device->setDotsPerMeterY(dotsPerMeter);
 
     if (doc.sections.isEmpty()) doc.sections.append(Section{});
-    // Footnotes go after the body, under a short rule.
-    if (!doc.footnotes.isEmpty()) {
-        QList<Block>& blocks = doc.sections.last().blocks;
-        auto rule = std::make_shared<Paragraph>();
-        rule->format.spaceBefore = 12;
-        Inline line;
-        line.text = QStringLiteral("\u2014\u2014\u2014\u2014\u2014");
-        rule->inlines.append(line);
-        blocks.append(Block{rule, nullptr});
-        for (int i = 0; i < doc.footnotes.size(); ++i) {
-            QList<Block> note = doc.footnotes.at(i);
-            if (!note.isEmpty() && note.first().paragraph) {
-                auto first = std::make_shared<Paragraph>(*note.first().paragraph);
-                first->listLabel = QString::number(i + 1);
-                note.first().paragraph = first;
-            }
-            blocks.append(note);
-        }
-        doc.footnotes.clear();
-    }
+    appendFootnotes(doc);
 
     TextBuilder builder(layout->m_images, layout->m_fonts.get(), doc);
     int page = 0;
@@ -320,6 +324,21 @@ QStringList Layout::blockTexts() const {
     out.reserve(int(m_blocks.size()));
     for (const auto& [section, number] : m_blocks) {
         out.append(visibleText(m_sections[section]->text->findBlockByNumber(number).text()));
+    }
+    return out;
+}
+
+QStringList Layout::blockTextsOf(Document document) {
+    if (document.sections.isEmpty()) document.sections.append(Section{});
+    appendFootnotes(document);
+    const QList<QImage> noImages;
+    TextBuilder builder(noImages, nullptr, document);
+    QStringList out;
+    for (const Section& section : document.sections) {
+        const std::unique_ptr<QTextDocument> text = builder.build(section.blocks, nullptr, 0);
+        for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+            out.append(visibleText(block.text()));
+        }
     }
     return out;
 }

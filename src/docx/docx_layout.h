@@ -67,6 +67,9 @@ public:
 
     // Every paragraph's text in document order (table cells row by row), as search reads it.
     QStringList blockTexts() const;
+    // The same texts, numbered the same, read from a document without laying out pages (no
+    // images, no fonts): for indexing.
+    static QStringList blockTextsOf(Document document);
     // Where characters [start, start + length) of block `block` lie, one rectangle a line.
     QList<Match> blockRange(int block, int start, int length) const;
     // The first place `text` occurs in the body.

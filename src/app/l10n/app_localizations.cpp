@@ -75,6 +75,15 @@ QString AppLocalizations::fill(Key key,
 
 // Integers go in as plain digits, without grouping, in every language.
 QString AppLocalizations::cacheSize(const QString& size) const { return fill(Key::cacheSize, {{"size", size}}); }
+QString AppLocalizations::contentSearchIndexing(int indexed, int total) const {
+    const QLocale locale(languageCode());
+    return fill(Key::contentSearchIndexing,
+                {{"indexed", locale.toString(indexed)}, {"total", locale.toString(total)}});
+}
+QString AppLocalizations::contentSearchMatchCount(int count) const {
+    return count == 1 ? text(Key::contentSearchOneMatch)
+                      : fill(Key::contentSearchMatchCount, {{"count", QLocale(languageCode()).toString(count)}});
+}
 QString AppLocalizations::deleteCategoryConfirmMessage(const QString& name) const {
     return fill(Key::deleteCategoryConfirmMessage, {{"name", name}});
 }

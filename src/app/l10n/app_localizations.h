@@ -36,6 +36,9 @@ public:
 #undef VELMORA_L10N_GETTER
 
     QString cacheSize(const QString& size) const;
+    // The numbers formatted for the table's language.
+    QString contentSearchIndexing(int indexed, int total) const;
+    QString contentSearchMatchCount(int count) const;
     QString deleteCategoryConfirmMessage(const QString& name) const;
     QString deleteDocumentConfirmMessage(const QString& name) const;
     QString downloadingExcelProgress(int percent) const;

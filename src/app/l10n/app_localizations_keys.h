@@ -38,6 +38,10 @@
     X(confirmResetMessage) \
     X(confirmResetTitle) \
     X(confirmResetWarning) \
+    X(contentSearchContents) \
+    X(contentSearchNames) \
+    X(contentSearchNoMatches) \
+    X(contentSearchOneMatch) \
     X(continueButton) \
     X(copiedToClipboard) \
     X(copyAction) \
@@ -237,6 +241,8 @@
 
 #define VELMORA_L10N_PARAMETERISED_KEYS(X) \
     X(cacheSize) \
+    X(contentSearchIndexing) \
+    X(contentSearchMatchCount) \
     X(deleteCategoryConfirmMessage) \
     X(deleteDocumentConfirmMessage) \
     X(downloadingExcelProgress) \

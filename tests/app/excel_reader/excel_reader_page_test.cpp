@@ -176,4 +176,39 @@ TEST_F(ExcelReaderPageTest, ShowsDownloadProgressAndFailures) {
     EXPECT_EQ(page->frame()->body()->failureButton()->text(), "Retry");
 }
 
+TEST_F(ExcelReaderPageTest, ASearchGivenOnOpeningSelectsItsCellOrTheFirstMatch) {
+    struct Case {
+        ContentLocation at;
+        int tab;
+        std::pair<int, int> cell;
+        const char* counter;
+    };
+    // "alpha" is in Data!A2 and Third!B3.
+    const Case cases[] = {
+        {{.sheet = 2, .row = 2, .column = 1}, 2, {2, 1}, "2 of 2"},
+        {{.sheet = 0, .row = 1, .column = 0}, 0, {1, 0}, "1 of 2"},
+        {{}, 0, {1, 0}, "1 of 2"},                                     // no cell given
+        {{.sheet = 1, .row = 9, .column = 9}, 0, {1, 0}, "1 of 2"},  // no longer there
+    };
+    for (const Case& c : cases) {
+        QVariantMap extra;
+        extra.insert("document", QVariant::fromValue(fixture("styled.xlsx")));
+        extra.insert("initialSearch", QVariant::fromValue(ReaderSearchRequest{"alpha", c.at}));
+        AppRouter::router().push("/reader", extra);
+        auto* page = qobject_cast<ExcelReaderPage*>(AppRouter::router().rootNavigator()->top());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitShown(page));
+        QCoreApplication::processEvents();
+        QLineEdit* field = page->frame()->searchBar()->field();
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(field->text(), "alpha");
+        EXPECT_EQ(page->frame()->actions()->matchCounterText(), c.counter) << c.tab;
+        EXPECT_EQ(page->tabs()->currentIndex(), c.tab);
+        ASSERT_NE(page->gridAt(c.tab), nullptr);
+        EXPECT_EQ(page->gridAt(c.tab)->activeCell(), c.cell);
+        page->frame()->leave();
+        ASSERT_TRUE(waitForLocation("/home"));
+    }
+}
+
 }  // namespace excel_reader_tests

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "pdf_reader_fixture.h"
+#include "app/content_search/fake_content_search.h"
 #include "features/reader/pdf/engine/pdf_text_searcher.h"
 #include "features/reader/presentation/pdf_reader_search.h"
 #include "features/reader/presentation/widgets/go_to_page_dialog.h"
@@ -162,4 +163,45 @@ TEST_F(PdfReaderPageTest, DialogsCloseWhenTheReaderIsReplaced) {
     AppRouter::router().go("/home");
     EXPECT_TRUE(QTest::qWaitFor([&] { return password == nullptr; }, 3000));
     EXPECT_EQ(AppRouter::router().location(), "/home");
+}
+
+TEST_F(PdfReaderPageTest, ASearchGivenOnOpeningShowsTheMatchOnItsPageWithTheSearchOpen) {
+    struct Case {
+        int atPage;  // 0-based, -1 none
+        int shownPage;
+        const char* counter;
+    };
+    // "velmora" is on pages 1, 3 (twice), 4 and 5.
+    const Case cases[] = {{3, 4, "4 of 5"}, {2, 3, "2 of 5"}, {1, 1, "1 of 5"}, {-1, 1, "1 of 5"}};
+    for (const Case& c : cases) {
+        QVariantMap extra;
+        extra.insert("document", QVariant::fromValue(fixture("text.pdf")));
+        extra.insert("initialSearch",
+                     QVariant::fromValue(ReaderSearchRequest{"Velmora", ContentLocation{.page = c.atPage}}));
+        PdfReaderPage* page = open(extra);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitReady(page));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->actions()->matchCounterText() == c.counter; }, 5000))
+            << c.atPage << ": " << page->actions()->matchCounterText().toStdString();
+        EXPECT_TRUE(page->searchField()->isVisible());
+        EXPECT_EQ(page->searchField()->text(), "Velmora");
+        EXPECT_TRUE(page->cubit().ready()->isSearching);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->viewer()->currentPageNumber() == c.shownPage; }, 5000))
+            << c.atPage << ": page " << page->viewer()->currentPageNumber().value_or(0);
+        EXPECT_EQ(pageText(page), QString("%1 / 5").arg(c.shownPage)) << pageText(page).toStdString();
+        page->leave();
+        ASSERT_TRUE(waitForLocation("/home"));
+    }
+}
+
+TEST_F(PdfReaderPageTest, TheTextIndexWaitsWhileTheDocumentOpens) {
+    auto index = std::make_shared<content_search_tests::FakeContentSearch>();
+    sl.registerLazySingleton<LibraryContentSearch>([index] { return index; });
+    PdfReaderPage* page = open(QVariant::fromValue(fixture("text.pdf")));
+    ASSERT_TRUE(waitReady(page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return index->busyCalls.size() == 2; }, 3000));
+    EXPECT_EQ(index->busyCalls, (QList<bool>{true, false}));
+    page->leave();
+    ASSERT_TRUE(waitForLocation("/home"));
+    EXPECT_EQ(index->busyCalls.size(), 2);
 }

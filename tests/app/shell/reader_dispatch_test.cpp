@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include <QVariantMap>
@@ -85,6 +87,26 @@ TEST(ReaderDispatchTest, MapArgumentsCarryPageNoteAndExternalFlagToThePdfReaderO
     pdf = resolve(map);
     EXPECT_FALSE(pdf.isExternal);
     EXPECT_FALSE(pdf.initialPage.has_value());
+}
+
+TEST(ReaderDispatchTest, ASearchToRunOnOpeningReachesEveryReader) {
+    const ReaderSearchRequest search{"total", ContentLocation{.sheet = 1, .row = 2, .column = 3}};
+    for (const auto& [path, type, kind] :
+         {std::tuple{"/d/a.pdf", DocumentType::pdf, ReaderKind::pdf},
+          std::tuple{"/d/a.docx", DocumentType::word, ReaderKind::word},
+          std::tuple{"/d/a.xlsx", DocumentType::excel, ReaderKind::excel}}) {
+        const ReaderTarget target = resolve(QVariantMap{
+            {"document", QVariant::fromValue(document(path, type))}, {"initialSearch", QVariant::fromValue(search)}});
+        EXPECT_EQ(target.kind, kind);
+        EXPECT_EQ(target.initialSearch, search) << path;
+    }
+    // A blank query or a value of another kind is no search.
+    for (const QVariant& value : {QVariant::fromValue(ReaderSearchRequest{"  ", {}}), QVariant("total")}) {
+        const ReaderTarget target =
+            resolve(QVariantMap{{"document", QVariant::fromValue(document("/d/a.pdf", DocumentType::pdf))},
+                                {"initialSearch", value}});
+        EXPECT_FALSE(target.initialSearch.has_value());
+    }
 }
 
 TEST(ReaderDispatchTest, WebLinksAreDetectedFromTheAddress) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "features/reader/word/presentation/docx_search_controller.h"
 #include "features/reader/word/presentation/docx_view.h"
 #include "features/reader/word/presentation/word_reader_bloc.h"
+#include "features/reader/word/engine/word_document.h"
 #include "features/reader/word/presentation/word_reader_page.h"
 
 namespace word_reader_tests {
@@ -256,6 +258,59 @@ TEST_F(WordReaderPageTest, MissingAndLegacyFilesShowTheirScreens) {
     page = open("/nowhere/old.DOC");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->frame()->body()->shown(), ReaderBodyState::Shown::unsupported);
+}
+
+TEST_F(WordReaderPageTest, ASearchGivenOnOpeningShowsTheMatchInItsBlockOrTheFirst) {
+    QTemporaryDir dir;
+    // Forty paragraphs "Paragraph i of a document ..." over several pages.
+    const QString path = dir.filePath("pages.docx");
+    ASSERT_TRUE(QFile::copy(fixture("pages.docx"), path));
+    WordReaderPage* plain = open(path);
+    ASSERT_TRUE(waitLoaded(plain));
+    const QStringList blocks = plain->view()->document()->blockTexts();
+    int block30 = -1;
+    for (int i = 0; i < blocks.size() && block30 < 0; ++i) {
+        block30 = blocks.at(i).startsWith("Paragraph 30 ") ? i : -1;
+    }
+    ASSERT_GT(block30, 0) << blocks.mid(0, 5).join('|').toStdString();
+    plain->frame()->leave();
+    ASSERT_TRUE(waitForLocation("/home"));
+
+    struct Case {
+        int block;
+        const char* paragraph;
+    };
+    for (const Case& c : {Case{block30, "Paragraph 30 "}, Case{-1, "Paragraph 0 "}}) {
+        DocumentEntity document;
+        document.id = document.path = path;
+        document.name = "pages.docx";
+        document.type = DocumentType::word;
+        QVariantMap extra;
+        extra.insert("document", QVariant::fromValue(document));
+        extra.insert("initialSearch",
+                     QVariant::fromValue(ReaderSearchRequest{"document", ContentLocation{.block = c.block}}));
+        AppRouter::router().push(QStringLiteral("/reader"), extra);
+        auto* page = dynamic_cast<WordReaderPage*>(AppRouter::router().rootNavigator()->top());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitLoaded(page));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->searchController().currentIndex() >= 0; }, 5000));
+        const DocxSearchController& search = page->searchController();
+        const int block = search.matches().at(search.currentIndex()).block;
+        EXPECT_TRUE(blocks.at(block).startsWith(c.paragraph)) << blocks.at(block).toStdString();
+        EXPECT_TRUE(page->searchField()->isVisible());
+        EXPECT_EQ(page->searchField()->text(), "document");
+        EXPECT_EQ(page->actions()->matchCounterText(),
+                  QString("%1 of %2").arg(search.currentIndex() + 1).arg(search.matches().size()));
+        // The page holding the match is the one shown.
+        const int wanted = c.block < 0 ? 1 : 2;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->view()->viewer()->currentPageNumber() >= wanted; }, 3000))
+            << page->view()->viewer()->currentPageNumber().value_or(0);
+        if (c.block < 0) {
+            EXPECT_EQ(page->view()->viewer()->currentPageNumber(), 1);
+        }
+        page->frame()->leave();
+        ASSERT_TRUE(waitForLocation("/home"));
+    }
 }
 
 }  // namespace word_reader_tests

@@ -65,6 +65,7 @@ struct RouteArgument {
     std::optional<QString> url;
     std::optional<int> initialPage;
     std::optional<NoteEntity> initialNote;
+    std::optional<ReaderSearchRequest> initialSearch;
     bool isExternal = false;
 };
 
@@ -83,6 +84,10 @@ RouteArgument readArgument(const QVariant& argument) {
         }
         read.initialPage = integerOf(map.value(QStringLiteral("initialPage")));
         read.initialNote = valueOf<NoteEntity>(map.value(QStringLiteral("initialNote")));
+        read.initialSearch = valueOf<ReaderSearchRequest>(map.value(QStringLiteral("initialSearch")));
+        if (read.initialSearch && read.initialSearch->query.trimmed().isEmpty()) {
+            read.initialSearch.reset();
+        }
         const QVariant external = map.value(QStringLiteral("isExternal"));
         read.isExternal = external.typeId() == QMetaType::Bool && external.toBool();
     }
@@ -106,11 +111,14 @@ ReaderKind kindOfFile(const DocumentEntity& document) {
     return ReaderKind::unsupported;
 }
 
-// Only the PDF reader opens at a page or a note.
+// Only the PDF reader opens at a page or a note; every reader runs a search given to it.
 void keepStartingPoint(ReaderTarget& target, const RouteArgument& read) {
     if (target.kind == ReaderKind::pdf) {
         target.initialPage = read.initialPage;
         target.initialNote = read.initialNote;
+    }
+    if (target.kind != ReaderKind::unsupported) {
+        target.initialSearch = read.initialSearch;
     }
 }
 

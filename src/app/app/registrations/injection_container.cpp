@@ -13,6 +13,7 @@
 #include "core/services/crashlytics_service.h"
 #include "core/services/download_service.h"
 #include "core/services/external_document_coordinator.h"
+#include "core/services/library_content_index_service.h"
 #include "core/services/permission_service.h"
 #include "core/services/window_service.h"
 #include "core/storage/box_names.h"
@@ -50,6 +51,7 @@ void registerServices() {
     sl.registerLazySingleton<AnalyticsService>([] { return std::make_shared<AnalyticsService>(); });
     sl.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
     sl.registerLazySingleton<DownloadService>([] { return std::make_shared<DownloadService>(); });
+    sl.registerLazySingleton<LibraryContentSearch>([] { return std::make_shared<LibraryContentIndexService>(); });
     sl.registerLazySingleton<WebPdfResolverService>(
         [] { return std::make_shared<WebPdfResolverService>(sl.get<DownloadService>()); });
     sl.registerLazySingleton<WebWordResolverService>(

@@ -77,6 +77,11 @@ void ExcelReaderBloc::add(const ExcelReaderEvent& event) {
         moveMatch(1);
     } else if (std::holds_alternative<ExcelReaderSearchPrevious>(event)) {
         moveMatch(-1);
+    } else if (const auto* chosen = std::get_if<ExcelReaderSearchMatchSelected>(&event)) {
+        if (chosen->index >= 0 && chosen->index < current->totalMatches()) {
+            emit(current->copyWith({.currentSheetIndex = current->searchMatches[chosen->index].sheetIndex,
+                                    .currentMatchIndex = chosen->index}));
+        }
     } else if (std::holds_alternative<ExcelReaderSearchToggled>(event)) {
         ExcelReaderSuccess::Changes changes{.isSearching = !current->isSearching, .currentMatchIndex = 0};
         if (current->isSearching) {

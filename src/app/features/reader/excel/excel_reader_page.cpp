@@ -1,5 +1,7 @@
 #include "features/reader/excel/excel_reader_page.h"
 
+#include <utility>
+
 #include <QDebug>
 #include <QLabel>
 #include <QStackedWidget>
@@ -39,7 +41,7 @@ DocumentEntity documentFor(const ReaderTarget& target) {
 
 ExcelReaderPage::ExcelReaderPage(const ReaderTarget& target, std::shared_ptr<ExcelReaderBloc> bloc, QWidget* parent)
     : RoutePage(parent), m_document(documentFor(target)), m_url(target.url), m_isExternal(target.isExternal),
-      m_bloc(std::move(bloc)) {
+      m_bloc(std::move(bloc)), m_initialSearch(target.initialSearch) {
     setObjectName(QStringLiteral("excelReaderPage"));
     if (!m_bloc) {
         // Web documents need the resolver; the registry's bloc carries it once it is registered.
@@ -106,6 +108,32 @@ void ExcelReaderPage::requestLoad(bool retry) {
     m_bloc->add(event);
 }
 
+void ExcelReaderPage::carryOutInitialSearch(const ExcelReaderSuccess& success) {
+    if (m_initialSearch) {
+        m_initialCell = std::exchange(m_initialSearch, std::nullopt);
+        // Renders again (the bloc answers at once); the cell is chosen below in that pass.
+        m_frame->runSearch(m_initialCell->query);
+        return;
+    }
+    if (!m_initialCell || success.searchQuery != m_initialCell->query) {
+        return;
+    }
+    const ContentLocation at = std::exchange(m_initialCell, std::nullopt)->at;
+    if (at.row < 0 || at.column < 0) {
+        return;  // the first match is current already
+    }
+    for (int i = 0; i < success.totalMatches(); ++i) {
+        const ExcelSearchMatch& match = success.searchMatches.at(i);
+        const bool sameSheet = success.isCsv || at.sheet < 0 || match.sheetIndex == at.sheet;
+        if (sameSheet && match.rowIndex == at.row && match.columnIndex == at.column) {
+            if (i != success.currentMatchIndex) {
+                m_bloc->add(ExcelReaderSearchMatchSelected{i});
+            }
+            return;
+        }
+    }
+}
+
 ExcelGridView* ExcelReaderPage::gridAt(int index) const {
     return index >= 0 && std::size_t(index) < m_grids.size() ? m_grids[std::size_t(index)].data() : nullptr;
 }
@@ -134,6 +162,9 @@ void ExcelReaderPage::render(const ExcelReaderState& state) {
         showSuccess(*success);
     }
     m_frame->setSearchState(search);
+    if (success) {
+        carryOutInitialSearch(*success);
+    }
     m_frame->setActionsVisible(success != nullptr);
     m_frame->setActionsBlocked(success == nullptr);
 }

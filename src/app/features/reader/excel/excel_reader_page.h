@@ -61,6 +61,7 @@ private:
     void onTabChanged(int index);
     void updateMatches(const ExcelReaderSuccess& success);
     void requestLoad(bool retry);
+    void carryOutInitialSearch(const ExcelReaderSuccess& success);
 
     void openSearch() override;
     void searchTextChanged(const QString& text) override;
@@ -82,4 +83,6 @@ private:
     std::vector<QPointer<ExcelGridView>> m_grids;  // by sheet index, made when first shown
     std::shared_ptr<const sheets::Workbook> m_shownBook;
     bool m_updatingTabs = false;
+    std::optional<ReaderSearchRequest> m_initialSearch;  // run once the workbook is shown
+    std::optional<ReaderSearchRequest> m_initialCell;    // then its cell is made current
 };

@@ -54,6 +54,11 @@ struct ExcelReaderSearchNext {
 struct ExcelReaderSearchPrevious {
     friend bool operator==(const ExcelReaderSearchPrevious&, const ExcelReaderSearchPrevious&) = default;
 };
+// Makes one match of the search the current one (a search handed to the reader on opening).
+struct ExcelReaderSearchMatchSelected {
+    int index = 0;
+    friend bool operator==(const ExcelReaderSearchMatchSelected&, const ExcelReaderSearchMatchSelected&) = default;
+};
 struct ExcelReaderSearchCleared {
     friend bool operator==(const ExcelReaderSearchCleared&, const ExcelReaderSearchCleared&) = default;
 };
@@ -64,7 +69,8 @@ struct ExcelReaderCloseRequested {
 using ExcelReaderEvent =
     std::variant<ExcelReaderLoadRequested, ExcelReaderDownloadProgressUpdated, ExcelReaderSheetChanged,
                  ExcelReaderSearchToggled, ExcelReaderSearchQueryChanged, ExcelReaderSearchNext,
-                 ExcelReaderSearchPrevious, ExcelReaderSearchCleared, ExcelReaderCloseRequested>;
+                 ExcelReaderSearchPrevious, ExcelReaderSearchMatchSelected, ExcelReaderSearchCleared,
+                 ExcelReaderCloseRequested>;
 
 // States of ExcelReaderBloc.
 struct ExcelReaderInitial {

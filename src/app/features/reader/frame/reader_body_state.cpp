@@ -129,6 +129,7 @@ void ReaderBodyState::setContent(QWidget* content) {
 void ReaderBodyState::showLoading(const QString& text) {
     m_loadingText->setText(text);
     m_shown = Shown::loading;
+    Q_EMIT shownChanged(m_shown);
     setCurrentWidget(m_loading);
 }
 
@@ -138,6 +139,7 @@ void ReaderBodyState::showFailure(const QString& title, const QString& message, 
     m_failureAction = action;
     render();
     m_shown = Shown::failure;
+    Q_EMIT shownChanged(m_shown);
     setCurrentWidget(m_failure);
 }
 
@@ -145,6 +147,7 @@ void ReaderBodyState::showUnsupported(const QString& title, const QString& messa
     m_unsupportedTitle->setText(title);
     m_unsupportedMessage->setText(message);
     m_shown = Shown::unsupported;
+    Q_EMIT shownChanged(m_shown);
     setCurrentWidget(m_unsupported);
 }
 
@@ -153,6 +156,7 @@ void ReaderBodyState::showContent() {
         return;
     }
     m_shown = Shown::content;
+    Q_EMIT shownChanged(m_shown);
     setCurrentWidget(m_content);
 }
 

@@ -40,6 +40,7 @@ public:
     void render();
 
 Q_SIGNALS:
+    void shownChanged(Shown shown);
     void goBackRequested();
     void retryRequested();
 

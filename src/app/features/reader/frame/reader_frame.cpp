@@ -8,6 +8,7 @@
 #include "core/navigation/router.h"
 #include "core/navigation/navigator.h"
 #include "core/dependency_injection/service_registry.h"
+#include "core/documents/library_content_search.h"
 #include "core/services/external_document_coordinator.h"
 #include "core/widgets/app_bar.h"
 #include "features/reader/frame/reader_body_state.h"
@@ -27,9 +28,25 @@ ReaderFrame::ReaderFrame(const DocumentEntity& document, bool isExternal,
     m_layout->addWidget(m_bar);
     m_body = new ReaderBodyState(this);
     connect(m_body, &ReaderBodyState::goBackRequested, this, &ReaderFrame::leave);
+    connect(m_body, &ReaderBodyState::shownChanged, this,
+            [this](ReaderBodyState::Shown shown) { setForegroundBusy(shown == ReaderBodyState::Shown::loading); });
+    setForegroundBusy(m_body->shown() == ReaderBodyState::Shown::loading);
     m_layout->addWidget(m_body, 1);
     addShortcuts();
     setSearchState(m_searchState);
+}
+
+ReaderFrame::~ReaderFrame() { setForegroundBusy(false); }
+
+void ReaderFrame::setForegroundBusy(bool busy) {
+    if (busy == m_foregroundBusy) {
+        return;
+    }
+    auto index = sl.isRegistered<LibraryContentSearch>() ? sl.get<LibraryContentSearch>() : nullptr;
+    if (index) {
+        m_foregroundBusy = busy;
+        index->setForegroundBusy(busy);
+    }
 }
 
 void ReaderFrame::buildAppBar(ReaderAppBarActions::DocumentActionsStyle style) {
@@ -95,6 +112,17 @@ void ReaderFrame::openSearch() {
     }
     m_searchBar->field()->setFocus();
     m_searchBar->field()->selectAll();
+}
+
+void ReaderFrame::runSearch(const QString& query) {
+    if (m_search == nullptr || query.isEmpty()) {
+        return;
+    }
+    if (!m_searchState.isSearching) {
+        m_search->openSearch();
+    }
+    m_searchBar->field()->setText(query);
+    m_search->searchTextChanged(query);
 }
 
 void ReaderFrame::closeSearch() {

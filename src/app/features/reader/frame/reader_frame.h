@@ -26,6 +26,7 @@ public:
     // instead of closing the screen.
     ReaderFrame(const DocumentEntity& document, bool isExternal,
                 ReaderAppBarActions::DocumentActionsStyle style, QWidget* parent = nullptr);
+    ~ReaderFrame() override;
 
     // Not owned; it must outlive the frame or be unset first.
     void setSearch(ReaderSearch* search) { m_search = search; }
@@ -41,6 +42,9 @@ public:
 
     // Search mode on (when the document allows it) with the keyboard in the field.
     void openSearch();
+    // Search mode on with `query` in the field, searched as if typed (a search handed to the
+    // reader when it opened). The reader's content keeps the keyboard.
+    void runSearch(const QString& query);
     // Empties the field, then turns search mode off.
     void closeSearch();
     // Back: closes the search when it is open, otherwise leaves. Always used.
@@ -63,6 +67,9 @@ public:
     QVBoxLayout* columnLayout() const { return m_layout; }
 
 private:
+    // The library's text index waits while the document is being opened and first drawn.
+    void setForegroundBusy(bool busy);
+
     void buildAppBar(ReaderAppBarActions::DocumentActionsStyle style);
     void addShortcuts();
     void focusContent();
@@ -72,6 +79,7 @@ private:
     ReaderSearchState m_searchState;
     bool m_blocked = false;
     bool m_left = false;
+    bool m_foregroundBusy = false;
     QVBoxLayout* m_layout = nullptr;
     AppBar* m_bar = nullptr;
     ReaderSearchBar* m_searchBar = nullptr;

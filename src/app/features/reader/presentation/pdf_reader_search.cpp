@@ -61,8 +61,22 @@ void PdfReaderSearch::update() {
         index = 0;
     }
     if (ready->isSearching && hasMatches && !m_scrolledToFirstMatch) {
-        m_scrolledToFirstMatch = true;
-        scrollToCurrentMatch();
+        std::optional<int> preferred;
+        if (m_preferredPage >= 0) {
+            preferred = m_searcher->firstMatchIndexOnPage(m_preferredPage);
+        }
+        // Matches come in page order: wait for the preferred page while the search runs.
+        const bool waitForPage = m_preferredPage >= 0 && !preferred && m_searcher->isRunning() &&
+                                 m_searcher->matches().constLast().pageIndex < m_preferredPage;
+        if (!waitForPage) {
+            m_scrolledToFirstMatch = true;
+            m_preferredPage = -1;
+            if (preferred && *preferred != index) {
+                m_searcher->goToMatch(*preferred);
+                index = preferred;
+            }
+            scrollToCurrentMatch();
+        }
     }
     m_cubit.updateSearchMatches(index, hasMatches, count);
     if (m_viewer) {

@@ -23,6 +23,9 @@ public:
     PdfTextSearcher& searcher() const { return *m_searcher; }
     // A new non-empty query.
     void search(const QString& text);
+    // The next search's first match shown is the first on this page (0-based) when it has one,
+    // else the first of the document.
+    void preferPage(int pageIndex) { m_preferredPage = pageIndex; }
     // Forgets the query and the matches.
     void reset();
     void nextMatch();
@@ -39,4 +42,5 @@ private:
     QPointer<PdfViewer> m_viewer;
     std::shared_ptr<PdfTextSearcher> m_searcher;
     bool m_scrolledToFirstMatch = false;
+    int m_preferredPage = -1;
 };

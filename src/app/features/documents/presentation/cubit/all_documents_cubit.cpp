@@ -1,5 +1,7 @@
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
 
+#include "core/dependency_injection/service_registry.h"
+#include "core/documents/library_content_search.h"
 #include "core/utils/document_list_utils.h"
 #include "core/utils/optional_analytics.h"
 
@@ -58,6 +60,10 @@ QCoro::Task<void> AllDocumentsCubit::loadDocuments() {
     }
     if (m_analytics) {
         m_analytics->trackDocumentsScanned(static_cast<int>(documents->size()));
+    }
+    // The text index follows the library as scanned.
+    if (auto index = sl.isRegistered<LibraryContentSearch>() ? sl.get<LibraryContentSearch>() : nullptr) {
+        index->updateLibrary(*documents);
     }
     const AllDocumentsState& current = state();
     QList<DocumentEntity> shown =

@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "core/dependency_injection/service_registry.h"
 #include "core/documents/document_marks.h"
 #include "core/navigation/router.h"
 #include "core/bloc/app_state_holders.h"
@@ -19,6 +20,8 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/primary_button.h"
+#include "features/documents/presentation/content_search/content_search_controller.h"
+#include "features/documents/presentation/content_search/content_search_panel.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
 #include "features/documents/presentation/document_opener.h"
 #include "features/documents/presentation/widgets/delete_document_dialog.h"
@@ -72,8 +75,9 @@ AllDocumentsPage::AllDocumentsPage(QWidget* parent) : RoutePage(parent) {
     m_bar = new DocumentSearchBar(this);
     layout->addWidget(m_bar);
     connect(m_bar, &DocumentSearchBar::searchToggleRequested, this, [] { cubit().toggleSearch(); });
-    connect(m_bar, &DocumentSearchBar::queryChanged, this,
-            [](const QString& query) { cubit().updateSearchQuery(query); });
+    connect(m_bar, &DocumentSearchBar::queryChanged, this, &AllDocumentsPage::onQueryChanged);
+    connect(m_bar, &DocumentSearchBar::contentModeRequested, this,
+            &AllDocumentsPage::setContentMode);
     connect(m_bar, &DocumentSearchBar::openUrlRequested, this, &AllDocumentsPage::openUrlDialog);
     connect(m_bar, &DocumentSearchBar::pinnedRequested, this, &AllDocumentsPage::openPinned);
     m_chips = new FilterChipsBar(this);
@@ -89,7 +93,19 @@ AllDocumentsPage::AllDocumentsPage(QWidget* parent) : RoutePage(parent) {
     m_stack->addWidget(buildErrorView());
     m_stack->addWidget(buildEmptyView());
     m_stack->addWidget(buildDocumentsView());
+    m_contentPanel = new ContentSearchPanel(m_body);
+    m_stack->addWidget(m_contentPanel);
+    connect(m_contentPanel, &ContentSearchPanel::hitActivated, this, &AllDocumentsPage::openHit);
     layout->addWidget(m_body, 1);
+    if (auto service = sl.isRegistered<LibraryContentSearch>() ? sl.get<LibraryContentSearch>() : nullptr) {
+        m_contentSearch = new ContentSearchController(std::move(service), this);
+        connect(m_contentSearch, &ContentSearchController::resultsChanged, this,
+                &AllDocumentsPage::showContentResults);
+        connect(m_contentSearch, &ContentSearchController::progressChanged, m_contentPanel,
+                &ContentSearchPanel::setProgress);
+        m_contentPanel->setProgress(m_contentSearch->progress());
+    }
+    m_bar->setContentSearchAvailable(m_contentSearch != nullptr);
 
     m_pull = new PullToRefresh(m_collection->listView(), m_body);
     connect(m_pull, &PullToRefresh::refreshRequested, this, &AllDocumentsPage::startRefresh);
@@ -194,6 +210,7 @@ void AllDocumentsPage::addShortcuts() {
         });
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_F), &AllDocumentsPage::openSearch);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &AllDocumentsPage::openContentSearch);
     add(QKeySequence(Qt::Key_F5), &AllDocumentsPage::startRefresh);
     add(QKeySequence(Qt::CTRL | Qt::Key_R), &AllDocumentsPage::startRefresh);
 }
@@ -203,7 +220,13 @@ void AllDocumentsPage::render(const AllDocumentsState& state) {
     Rendered& shown = first ? m_rendered.emplace() : *m_rendered;
     if (first || state.isSearching != shown.searching) {
         shown.searching = state.isSearching;
+        if (!state.isSearching && m_contentMode) {
+            // Leaving the search leaves the text search too; the next one starts with names.
+            m_contentMode = false;
+            if (m_contentSearch) m_contentSearch->setQuery(QString());
+        }
         renderBar(state.isSearching, state.searchQuery);
+        applySearchMode();
     }
     if (first || state.selectedFilter != shown.filter) {
         shown.filter = state.selectedFilter;
@@ -224,7 +247,11 @@ void AllDocumentsPage::render(const AllDocumentsState& state) {
 
 void AllDocumentsPage::renderBar(bool searching, const QString& query) {
     const bool fieldHadFocus = m_bar->searchField() != nullptr && m_bar->searchField()->hasFocus();
+    m_bar->setContentMode(m_contentMode);
     m_bar->setSearching(searching, query, searching && isVisible());
+    if (QLineEdit* field = m_bar->searchField()) {
+        field->installEventFilter(this);
+    }
     if (fieldHadFocus) {
         m_collection->setFocus(Qt::OtherFocusReason);
     }
@@ -246,7 +273,9 @@ void AllDocumentsPage::renderContent(const AllDocumentsState& state) {
             m_collection->setDocuments(state.displayedDocuments);
         }
     }
-    m_stack->setCurrentIndex(static_cast<int>(m_content));
+    if (!m_contentMode) {
+        m_stack->setCurrentIndex(static_cast<int>(m_content));
+    }
     updateRefreshIndicator();
     m_filtersButton->raise();
     m_viewButton->raise();
@@ -262,6 +291,7 @@ void AllDocumentsPage::retranslate() {
     applyTexts();
     m_bar->retranslate();
     m_chips->retranslate();
+    m_contentPanel->retranslate();
     const AllDocumentsState& state = cubit().state();
     if (state.error) {
         m_errorText->setText(AppLocalizations::of().errorLoadDocuments(*state.error));
@@ -316,6 +346,34 @@ bool AllDocumentsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_body && event->type() == QEvent::Resize) {
         layoutFloatingButtons();
     }
+    if (watched == m_bar->searchField() && event->type() == QEvent::KeyPress) {
+        // The field takes the key before the page's shortcut sees it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+            openContentSearch();
+            return true;
+        }
+    }
+    // In a text search the field's arrows and Enter work the result list.
+    if (m_contentMode && watched == m_bar->searchField() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Down:
+                m_contentPanel->moveCurrent(1);
+                return true;
+            case Qt::Key_Up:
+                m_contentPanel->moveCurrent(-1);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                m_contentPanel->activateCurrent();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
     return RoutePage::eventFilter(watched, event);
 }
 
@@ -344,6 +402,77 @@ void AllDocumentsPage::openSearch() {
         field->setFocus(Qt::ShortcutFocusReason);
         field->selectAll();
     }
+}
+
+void AllDocumentsPage::openContentSearch() {
+    openSearch();
+    if (m_contentSearch) {
+        setContentMode(true);
+    }
+}
+
+void AllDocumentsPage::setContentMode(bool contents) {
+    if (contents && !m_contentSearch) {
+        return;
+    }
+    if (contents == m_contentMode) {
+        return;
+    }
+    m_contentMode = contents;
+    m_bar->setContentMode(contents);
+    const QString text = m_bar->searchField() ? m_bar->searchField()->text() : QString();
+    if (contents) {
+        m_contentSearch->setQuery(text);
+        showContentResults();
+    } else {
+        m_contentSearch->setQuery(QString());
+        // The names list follows the field again.
+        cubit().updateSearchQuery(text);
+    }
+    applySearchMode();
+    if (QLineEdit* field = m_bar->searchField()) {
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AllDocumentsPage::applySearchMode() {
+    m_chips->setVisible(!m_contentMode);
+    m_filtersButton->setVisible(!m_contentMode);
+    m_viewButton->setVisible(!m_contentMode);
+    if (m_contentMode) {
+        m_stack->setCurrentWidget(m_contentPanel);
+        m_pull->setRefreshing(false);
+    } else {
+        m_stack->setCurrentIndex(static_cast<int>(m_content));
+        updateRefreshIndicator();
+        m_filtersButton->raise();
+        m_viewButton->raise();
+    }
+}
+
+void AllDocumentsPage::onQueryChanged(const QString& query) {
+    if (m_contentMode) {
+        m_contentSearch->setQuery(query);
+    } else {
+        cubit().updateSearchQuery(query);
+    }
+}
+
+void AllDocumentsPage::showContentResults() {
+    if (m_contentSearch) {
+        m_contentPanel->setResults(m_contentSearch->hits(), m_contentSearch->hasAnswer());
+    }
+}
+
+QString AllDocumentsPage::readerQuery(const QString& query) {
+    QString words = query;
+    words.remove(QLatin1Char('"'));
+    return words.simplified();
+}
+
+void AllDocumentsPage::openHit(const ContentSearchHit& hit) {
+    const QString query = m_contentSearch ? m_contentSearch->query() : QString();
+    DocumentOpener::open(hit.document, kSource, ReaderSearchRequest{readerQuery(query), hit.first});
 }
 
 void AllDocumentsPage::startRefresh() {

@@ -9,9 +9,12 @@
 
 #include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
+#include "core/documents/library_content_search.h"
 #include "features/documents/presentation/cubit/all_documents_state.h"
 
 class BusyIndicator;
+class ContentSearchController;
+class ContentSearchPanel;
 class DocumentCollectionView;
 class DocumentSearchBar;
 class FilterChipsBar;
@@ -29,8 +32,13 @@ class QStackedLayout;
 // rebuilds each part only when what that part shows changed, so typing a search over thousands
 // of documents stays smooth.
 //
-// Keys: Ctrl+F searches, Escape leaves the search, F5 or Ctrl+R refreshes; the list's own keys
-// (Enter, Delete, F2, Menu) act on the selected document.
+// With a content search service registered, a switch beside the search field turns it from
+// the documents' names to their text: the body then shows the documents whose text holds the
+// query, and opening one runs the search in its reader.
+//
+// Keys: Ctrl+F searches names, Ctrl+Shift+F the documents' text, Escape leaves the search, F5 or
+// Ctrl+R refreshes; the list's own keys (Enter, Delete, F2, Menu) act on the selected document;
+// in a text search Up, Down and Enter move through and open the results.
 class AllDocumentsPage : public RoutePage {
     Q_OBJECT
 public:
@@ -51,6 +59,11 @@ public:
     DocumentCollectionView* collectionView() const { return m_collection; }
     // The search field while search mode is on, else nullptr.
     QLineEdit* searchField() const;
+    // The search field searches the documents' text.
+    bool isContentMode() const { return m_contentMode; }
+    ContentSearchPanel* contentPanel() const { return m_contentPanel; }
+    // The words the reader searches for a content query: the words as typed, quotes dropped.
+    static QString readerQuery(const QString& query);
 
 protected:
     void retranslate() override;
@@ -77,6 +90,12 @@ private:
     void layoutFloatingButtons();
 
     void openSearch();
+    void openContentSearch();
+    void setContentMode(bool contents);
+    void applySearchMode();
+    void onQueryChanged(const QString& query);
+    void showContentResults();
+    void openHit(const ContentSearchHit& hit);
     void startRefresh();
     void openSortSheet();
     void openUrlDialog();
@@ -97,6 +116,9 @@ private:
     PullToRefresh* m_pull = nullptr;
     FloatingActionButton* m_filtersButton = nullptr;
     FloatingActionButton* m_viewButton = nullptr;
+    ContentSearchPanel* m_contentPanel = nullptr;
+    ContentSearchController* m_contentSearch = nullptr;  // none without a service
+    bool m_contentMode = false;
 
     // What is on screen, so a new state rebuilds only the parts that show something new.
     struct Rendered {

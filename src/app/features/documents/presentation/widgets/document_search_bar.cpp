@@ -1,9 +1,12 @@
 #include "features/documents/presentation/widgets/document_search_bar.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/app_bar.h"
 #include "l10n/app_localizations.h"
 
@@ -14,6 +17,7 @@ DocumentSearchBar::DocumentSearchBar(QWidget* parent) : QWidget(parent), m_bar(n
     layout->addWidget(m_bar);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSearching(false, {}, false);
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &DocumentSearchBar::applyTheme);
 }
 
 QLineEdit* DocumentSearchBar::searchField() const {
@@ -32,7 +36,16 @@ void DocumentSearchBar::setSearching(bool searching, const QString& query, bool 
             " font-size: 16px; }"));
         field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(field, &QLineEdit::textChanged, this, &DocumentSearchBar::queryChanged);
-        m_bar->setTitleWidget(field);
+        // The field and, beside it, the names / contents switch.
+        auto* title = new QWidget;
+        title->setObjectName(QStringLiteral("searchTitle"));
+        auto* row = new QHBoxLayout(title);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(field, 1);
+        row->addWidget(buildModeSwitch(title));
+        m_bar->setTitleWidget(title);
+        m_bar->setTitleWidgetFill(true);
         m_searchField = field;
         m_closeAction = m_bar->addAction(MaterialIcon::close, QString());
         m_closeAction->setObjectName(QStringLiteral("closeSearchAction"));
@@ -43,7 +56,11 @@ void DocumentSearchBar::setSearching(bool searching, const QString& query, bool 
         }
     } else {
         m_bar->setTitleWidget(nullptr);
+        m_bar->setTitleWidgetFill(false);
         m_searchField = nullptr;
+        m_modeSwitch = nullptr;
+        m_namesButton = nullptr;
+        m_contentsButton = nullptr;
         m_searchAction = m_bar->addAction(MaterialIcon::search, QString());
         m_searchAction->setObjectName(QStringLiteral("searchAction"));
         connect(m_searchAction, &QToolButton::clicked, this,
@@ -74,4 +91,79 @@ void DocumentSearchBar::retranslate() {
     if (m_searchField != nullptr) {
         m_searchField->setPlaceholderText(l10n.searchDocuments());
     }
+    if (m_namesButton != nullptr) {
+        m_namesButton->setText(l10n.contentSearchNames());
+        m_contentsButton->setText(l10n.contentSearchContents());
+    }
+}
+
+QWidget* DocumentSearchBar::buildModeSwitch(QWidget* parent) {
+    // Made inside its parent: shown on its own it would open as a window of its own.
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("searchModeSwitch"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const auto make = [this, row](const char* name, bool contents) {
+        auto* button = new QPushButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setCheckable(true);
+        button->setAutoExclusive(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, contents] {
+            // The switch always shows the owner's mode; a click only asks for a change.
+            applyModeSwitch();
+            if (contents != m_contentMode) {
+                Q_EMIT contentModeRequested(contents);
+            }
+        });
+        row->addWidget(button);
+        return button;
+    };
+    m_namesButton = make("searchModeNames", false);
+    m_contentsButton = make("searchModeContents", true);
+    m_modeSwitch = box;
+    applyModeSwitch();
+    applyTheme();
+    return box;
+}
+
+void DocumentSearchBar::setContentSearchAvailable(bool available) {
+    m_contentSearchAvailable = available;
+    applyModeSwitch();
+}
+
+void DocumentSearchBar::setContentMode(bool contents) {
+    m_contentMode = contents;
+    applyModeSwitch();
+}
+
+void DocumentSearchBar::applyModeSwitch() {
+    if (m_modeSwitch == nullptr) {
+        return;
+    }
+    m_modeSwitch->setVisible(m_contentSearchAvailable);
+    m_namesButton->setChecked(!m_contentMode);
+    m_contentsButton->setChecked(m_contentMode);
+}
+
+void DocumentSearchBar::applyTheme() {
+    if (m_modeSwitch == nullptr) {
+        return;
+    }
+    // A segmented pair: the chosen half filled in the accent colour, the other outlined.
+    const ThemeColors& c = AppTheme::colors();
+    const QString sheet = QStringLiteral(
+        "QPushButton { border: 1px solid %1; background: transparent; color: %2;"
+        " padding: 4px 12px; font-size: 13px; min-height: 22px; }"
+        "QPushButton:checked { background: %3; color: %4; border-color: %3; }"
+        "QPushButton:focus { border-color: %3; }"
+        "QPushButton#searchModeNames { border-top-left-radius: 8px;"
+        " border-bottom-left-radius: 8px; border-right: none; }"
+        "QPushButton#searchModeContents { border-top-right-radius: 8px;"
+        " border-bottom-right-radius: 8px; }")
+                              .arg(c.outline.name(), c.onSurface.name(), c.primary.name(),
+                                   c.onPrimary.name());
+    m_modeSwitch->setStyleSheet(sheet);
 }

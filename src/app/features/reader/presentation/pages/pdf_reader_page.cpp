@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <qcoro/qcorotask.h>
 
 #include "core/dependency_injection/service_registry.h"
@@ -56,8 +58,13 @@ int kiloBytes(qint64 bytes) { return static_cast<int>((bytes + 512) / 1024); }
 
 PdfReaderPage::PdfReaderPage(const ReaderTarget& target, QWidget* parent)
     : RoutePage(parent), m_isExternal(target.isExternal), m_initialPage(target.initialPage),
-      m_initialNote(target.initialNote), m_cubit(sl.get<PdfReaderCubit>()) {
+      m_initialNote(target.initialNote), m_initialSearch(target.initialSearch),
+      m_cubit(sl.get<PdfReaderCubit>()) {
     setObjectName(QStringLiteral("pdfReaderPage"));
+    // A search from the library opens on the page of its match rather than the last one read.
+    if (m_initialSearch && m_initialSearch->at.page >= 0 && !m_initialPage && !m_initialNote) {
+        m_initialPage = m_initialSearch->at.page + 1;
+    }
     m_document = target.document ? *target.document : PdfWebDocument::fromUrl(target.url.value_or(QString()));
     buildFrame();
     buildBody();
@@ -213,6 +220,11 @@ void PdfReaderPage::onViewerReady() {
     }
     onViewerChanged();
     render(m_cubit->state());
+    if (m_initialSearch) {
+        const ReaderSearchRequest request = *std::exchange(m_initialSearch, std::nullopt);
+        m_search->preferPage(request.at.page);
+        m_frame->runSearch(request.query);
+    }
     // The reading keys (Page Down, arrows, Ctrl+Plus) work without a click first.
     focusViewer();
 }

@@ -93,6 +93,7 @@ private:
     bool m_isExternal = false;
     std::optional<int> m_initialPage;
     std::optional<NoteEntity> m_initialNote;
+    std::optional<ReaderSearchRequest> m_initialSearch;  // run once the viewer is ready
 
     std::shared_ptr<PdfReaderCubit> m_cubit;
     Subscription m_subscription;

@@ -28,6 +28,12 @@ void DocxSearchController::previousMatch() {
     notify();
 }
 
+void DocxSearchController::goToMatch(int index) {
+    if (index < 0 || index >= m_matches.size() || index == m_current) return;
+    m_current = index;
+    notify();
+}
+
 void DocxSearchController::clear() {
     m_query.clear();
     m_matches.clear();

@@ -27,6 +27,8 @@ public:
     void search(const QString& query);
     void nextMatch();
     void previousMatch();
+    // Makes `index` the current match; ignored out of range.
+    void goToMatch(int index);
     void clear();
 
     int currentIndex() const { return m_current; }

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/dependency_injection/service_registry.h"
 #include "core/documents/recent_documents_recorder.h"
 #include "core/theme/app_theme.h"
@@ -10,6 +12,7 @@
 #include "features/reader/frame/reader_document_actions.h"
 #include "features/reader/frame/reader_frame.h"
 #include "features/reader/frame/reader_search_bar.h"
+#include "features/reader/pdf/viewer/pdf_viewer.h"
 #include "features/reader/word/presentation/docx_search_controller.h"
 #include "features/reader/word/presentation/docx_view.h"
 #include "l10n/app_localizations.h"
@@ -24,7 +27,7 @@ bool isRemote(const ReaderTarget& target, const DocumentEntity& document) {
 }  // namespace
 
 WordReaderPage::WordReaderPage(const ReaderTarget& target, WordReaderBloc::Resolver resolver, QWidget* parent)
-    : RoutePage(parent), m_url(target.url), m_isExternal(target.isExternal),
+    : RoutePage(parent), m_url(target.url), m_isExternal(target.isExternal), m_initialSearch(target.initialSearch),
       m_search(std::make_unique<DocxSearchController>()), m_bloc(std::make_unique<WordReaderBloc>(std::move(resolver))) {
     setObjectName(QStringLiteral("wordReaderPage"));
     m_document = target.document ? *target.document : WordReaderBloc::documentFromUrl(target.url.value_or(QString()));
@@ -96,6 +99,9 @@ void WordReaderPage::renderBody(const WordReaderState& state) {
             m_viewFile = success->file;
             m_view = new DocxView(success->file, m_search.get(), body);
             body->setContent(m_view);
+            if (m_initialSearch) {
+                connect(m_view, &DocxView::loaded, this, &WordReaderPage::runInitialSearch);
+            }
         }
         body->showContent();
     } else if (const auto* loading = std::get_if<WordReaderLoading>(&state)) {
@@ -115,6 +121,29 @@ void WordReaderPage::retranslate() { render(m_bloc->state()); }
 
 void WordReaderPage::onDocxSearchChanged() {
     m_bloc->add(WordReaderSearchMatchUpdated{m_search->currentIndex(), int(m_search->matches().size())});
+}
+
+void WordReaderPage::runInitialSearch() {
+    if (!m_initialSearch || !m_view || m_view->shown() != DocxView::Shown::pages) {
+        return;
+    }
+    PdfViewer* viewer = m_view->viewer();
+    if (!viewer->isReady()) {
+        // The pages are laid out once the view has its size; the match is shown after that.
+        connect(viewer, &PdfViewer::ready, this, &WordReaderPage::runInitialSearch, Qt::SingleShotConnection);
+        return;
+    }
+    const ReaderSearchRequest request = *std::exchange(m_initialSearch, std::nullopt);
+    m_frame->runSearch(request.query);
+    if (request.at.block >= 0) {
+        const auto& matches = m_search->matches();
+        for (int i = 0; i < matches.size(); ++i) {
+            if (matches.at(i).block == request.at.block) {
+                m_search->goToMatch(i);
+                break;
+            }
+        }
+    }
 }
 
 ReaderAppBarActions* WordReaderPage::actions() const { return m_frame->actions(); }

@@ -44,6 +44,7 @@ private:
     void render(const WordReaderState& state);
     void renderBody(const WordReaderState& state);
     void onDocxSearchChanged();
+    void runInitialSearch();
 
     void openSearch() override;
     void searchTextChanged(const QString& text) override;
@@ -62,4 +63,5 @@ private:
     ReaderFrame* m_frame = nullptr;
     DocxView* m_view = nullptr;
     QString m_viewFile;
+    std::optional<ReaderSearchRequest> m_initialSearch;  // run once the pages are shown
 };

@@ -1,0 +1,2 @@
+// The Word tests' package writer, shared rather than copied.
+#include "docx/docx_test_support.cpp"
