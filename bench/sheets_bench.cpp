@@ -122,6 +122,13 @@ int main(int argc, char** argv) {
         const sheets::ReadResult result = sheets::readXlsx(QString::fromLocal8Bit(argv[2]));
         return result.ok() && result.workbook->sheets.at(0).cellCount() == std::size_t(kRows) * kColumns ? 0 : 1;
     }
+    // The generated files alone, for profiling.
+    if (argc == 3 && QByteArray(argv[1]) == "--write-xlsx") {
+        return writeWorkbook(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--write-csv") {
+        return writeCsv(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
