@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstring>
 
 #include "sheets/spreadsheet_reader.h"
+#include "sheets/prefetch_device.h"
 #include "sheets/utf8_text.h"
 #include "sheets/xml_scanner.h"
 
@@ -22,9 +23,64 @@ namespace {
 using ooxml::ZipPackage;
 
 // Formatted texts remembered per number format, so a date shown in a thousand cells is
-// formatted once; bounded so a column of distinct times does not grow it without end.
-constexpr std::size_t kFormattedCacheSize = 200'000;
+// formatted once; bounded so columns of distinct times do not grow it without end.
+constexpr std::size_t kFormattedCacheSize = 100'000;
 constexpr std::uint32_t kNotStored = ~std::uint32_t(0);
+
+// Texts of one number format by value (the bits of the double): open addressing, grown at half
+// full; the formats of a sheet share one budget of entries.
+class FormattedTexts {
+public:
+    // The text remembered for the value, or null.
+    const std::uint32_t* find(double value) const {
+        if (m_slots.empty()) return nullptr;
+        const std::uint64_t key = bits(value);
+        for (std::size_t i = slot(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& s = m_slots[i];
+            if (!s.used) return nullptr;
+            if (s.key == key) return &s.text;
+        }
+    }
+    void insert(double value, std::uint32_t text, std::size_t& budget) {
+        if (budget == 0) return;
+        --budget;
+        if ((m_count + 1) * 2 > m_slots.size()) grow();
+        place(bits(value), text);
+        ++m_count;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t text = 0;
+        bool used = false;
+    };
+    static std::uint64_t bits(double value) {
+        std::uint64_t b;
+        std::memcpy(&b, &value, sizeof b);
+        return b;
+    }
+    std::size_t slot(std::uint64_t key) const {
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_shift)) & (m_slots.size() - 1);
+    }
+    void place(std::uint64_t key, std::uint32_t text) {
+        std::size_t i = slot(key);
+        while (m_slots[i].used) i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = {key, text, true};
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_shift = old.empty() ? 10 : m_shift + 1;
+        m_slots.assign(std::size_t(1) << m_shift, Slot{});
+        for (const Slot& s : old) {
+            if (s.used) place(s.key, s.text);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    int m_shift = 0;
+    std::size_t m_count = 0;
+};
 
 std::string_view view(QByteArrayView bytes) { return {bytes.data(), std::size_t(bytes.size())}; }
 
@@ -122,8 +178,14 @@ bool appendWrittenGeneral(std::string_view raw, double number, std::string& out)
     while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') ++i;
     const std::size_t places = i - fracStart;
     if (i != raw.size() || places == 0 || raw.back() == '0' || magnitude == std::floor(magnitude)) return false;
-    const int shownDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
-    if (int(places) > std::max(0, 10 - shownDigits)) return false;
+    // General keeps 10 - (digits before the point) places, counting the digits as it does;
+    // that count can only be one more than the written one near a power of ten.
+    if (magnitude >= 1 && int(places + intDigits) >= 10) {
+        const int shownDigits = int(std::floor(std::log10(magnitude))) + 1;
+        if (int(places) > std::max(0, 10 - shownDigits)) return false;
+    } else if (magnitude < 1 && places > 9) {
+        return false;
+    }
     out.append(raw);
     return true;
 }
@@ -142,26 +204,33 @@ void decodeEscapesInPlace(std::string& utf8) {
 
 // The text of a <si> or <is> (the scanner just read its start tag): the <t> of the element and
 // of its runs, phonetic runs left out; escapes are not yet decoded.
-void readRichText(XmlScanner& xml, QByteArrayView element, std::string& out) {
+template <std::size_t N>
+void readRichText(XmlScanner& xml, const char (&element)[N], std::string& out) {
     for (;;) {
         const XmlScanner::Token token = xml.next();
         if (token == XmlScanner::Token::done) return;
-        const QByteArrayView name = xml.name();
         if (token == XmlScanner::Token::start) {
-            if (name == "t") {
+            if (xml.nameIs("t")) {
                 xml.readText(out, true);
-            } else if (name == "rPh" || name == "phoneticPr") {
+            } else if (xml.nameIs("rPh") || xml.nameIs("phoneticPr")) {
                 xml.skipElement();
             }
-        } else if (name == element) {
+        } else if (xml.nameIs(element)) {
             return;
         }
     }
 }
 
-// The scanner for a part: streamed when it is UTF-8, as parts nearly always are; in any other
-// encoding the part is read whole and converted first. Null for an encoding we cannot read.
-std::unique_ptr<XmlScanner> scannerFor(QIODevice& device, QByteArray& converted, const QString& part) {
+// A part on its way into the scanner: inflated ahead on another thread when it is UTF-8, as
+// parts nearly always are; in any other encoding read whole and converted first. No scanner
+// for an encoding we cannot read. The source device is the caller's again once this is gone.
+struct PartReader {
+    std::unique_ptr<PrefetchDevice> prefetch;
+    QByteArray converted;
+    std::unique_ptr<XmlScanner> scanner;  // last, so it goes first
+};
+
+void openPart(QIODevice& device, const QString& part, PartReader& reader) {
     const QByteArray head = device.peek(512);
     std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(head, u'<');
     QByteArray declared;
@@ -181,15 +250,17 @@ std::unique_ptr<XmlScanner> scannerFor(QIODevice& device, QByteArray& converted,
     const bool utf8 = declared.isEmpty() ? (!encoding || *encoding == QStringConverter::Utf8)
                                          : (declared == "utf-8" || declared == "utf8");
     if (utf8) {
-        return std::make_unique<XmlScanner>(&device);
+        reader.prefetch = std::make_unique<PrefetchDevice>(&device);
+        reader.scanner = std::make_unique<XmlScanner>(reader.prefetch.get());
+        return;
     }
     QStringDecoder decoder = declared.isEmpty() ? QStringDecoder(*encoding) : QStringDecoder(declared.constData());
     if (!decoder.isValid()) {
         qDebug().noquote() << "Unsupported encoding" << declared << "in" << part;
-        return nullptr;
+        return;
     }
-    converted = QString(decoder(device.readAll())).toUtf8();
-    return std::make_unique<XmlScanner>(QByteArrayView(converted));
+    reader.converted = QString(decoder(device.readAll())).toUtf8();
+    reader.scanner = std::make_unique<XmlScanner>(QByteArrayView(reader.converted));
 }
 
 enum class CellType { number, sharedString, boolean, text, escapedText };
@@ -260,6 +331,139 @@ bool isTrue(const std::string& value) {
     return decodeUtf8(value).trimmed() == QLatin1String("1");
 }
 
+// The cells of a worksheet's XML into the builder; false with *error when the cell budget is
+// spent.
+bool scanSheet(XmlScanner& xml, XlsxSheetContext& context, SheetBuilder& builder, QString* error,
+               qint64* refused) {
+    TextPool& pool = context.pool;
+    const std::vector<XlsxStyle>& styles = context.styles.cells;
+    std::vector<FormattedTexts> formatted(context.styles.formats.size());
+    std::size_t formattedBudget = kFormattedCacheSize;
+    std::uint32_t trueText = kNotStored;
+    std::uint32_t falseText = kNotStored;
+    std::string value;
+    std::string shown;
+    int row = -1;
+    int column = -1;
+    bool inSheetData = false;
+    for (;;) {
+        const XmlScanner::Token token = xml.next();
+        if (token == XmlScanner::Token::done) {
+            break;
+        }
+        if (token == XmlScanner::Token::end) {
+            if (xml.nameIs("sheetData")) break;
+            continue;
+        }
+        if (xml.nameIs("sheetData")) {
+            inSheetData = true;
+            continue;
+        }
+        if (!inSheetData) {
+            continue;
+        }
+        if (xml.nameIs("row")) {
+            QByteArrayView r;
+            bool ok = false;
+            const qint64 number = xml.attribute("r", &r) ? attributeInteger(r, &ok) : 0;
+            row = ok ? int(std::clamp<qint64>(number - 1, -1, kMaxRows)) : row + 1;
+            if (ok && (number < 1 || number > kMaxRows)) row = kMaxRows;  // refused below
+            column = -1;
+            continue;
+        }
+        if (!xml.nameIs("c")) {
+            continue;
+        }
+        QByteArrayView raw;
+        int cellRow = std::max(row, 0);
+        int cellColumn = column + 1;
+        if (xml.attribute("r", &raw) && !raw.isEmpty() && !cellReference(raw, &cellRow, &cellColumn)) {
+            cellRow = kMaxRows;  // refused below; the place of the next cell is unchanged
+        } else {
+            row = cellRow;
+            column = cellColumn;
+        }
+        const CellType type = xml.attribute("t", &raw) ? cellType(raw) : CellType::number;
+        const int index = xml.attribute("s", &raw) ? styleIndex(raw) : 0;
+        const XlsxStyle style = index >= 0 && std::size_t(index) < styles.size() ? styles[std::size_t(index)] : XlsxStyle{};
+        bool hasValue = false;
+        bool inlineText = false;
+        for (;;) {
+            const XmlScanner::Token inner = xml.next();
+            if (inner == XmlScanner::Token::done) break;
+            if (inner == XmlScanner::Token::end) {
+                if (xml.nameIs("c")) break;
+                continue;
+            }
+            if (xml.nameIs("v")) {
+                value.clear();
+                xml.readText(value, false);
+                hasValue = true;
+            } else if (xml.nameIs("is")) {
+                value.clear();
+                readRichText(xml, "is", value);
+                decodeEscapesInPlace(value);
+                hasValue = true;
+                inlineText = true;
+            } else {
+                xml.skipElement();
+            }
+        }
+        if (!hasValue) {
+            continue;
+        }
+        if (cellRow >= kMaxRows || cellColumn >= kMaxColumns) {
+            ++*refused;
+            continue;
+        }
+        std::uint32_t text = kNotStored;
+        if (type == CellType::sharedString) {
+            bool ok = false;
+            const qint64 shared = textInteger(value, &ok);
+            if (ok && shared >= 0 && std::size_t(shared) < context.sharedStrings.size()) {
+                text = context.sharedStrings[std::size_t(shared)];
+            }
+        } else if (type == CellType::boolean) {
+            std::uint32_t& known = isTrue(value) ? trueText : falseText;
+            if (known == kNotStored) known = pool.add(QByteArrayView(&known == &trueText ? "TRUE" : "FALSE"));
+            text = known;
+        } else if (type == CellType::escapedText) {
+            if (!value.empty()) text = addEscaped(pool, value);
+        } else if (type == CellType::text || inlineText) {
+            if (!value.empty()) text = addUtf8(pool, value);
+        } else {
+            bool ok = false;
+            const double number = textNumber(value, &ok);
+            if (!ok) {
+                if (!value.empty()) text = addUtf8(pool, value);
+            } else if (style.format >= 0) {
+                FormattedTexts& cache = formatted[std::size_t(style.format)];
+                if (const std::uint32_t* known = cache.find(number)) {
+                    text = *known;
+                } else {
+                    const QString formattedText =
+                        context.styles.formats[std::size_t(style.format)].format(number, context.date1904);
+                    if (!formattedText.isEmpty()) text = pool.add(QByteArrayView(formattedText.toUtf8()));
+                    cache.insert(number, text, formattedBudget);
+                }
+            } else {
+                shown.clear();
+                if (!appendWrittenGeneral(value, number, shown)) NumberFormat::appendGeneral(number, shown);
+                text = pool.add(QByteArrayView(shown.data(), qsizetype(shown.size())));
+            }
+        }
+        if (text == kNotStored) {
+            continue;
+        }
+        if (--context.cellBudget < 0) {
+            *error = QStringLiteral("The workbook has more cells than can be shown");
+            return false;
+        }
+        builder.add(cellRow, cellColumn, text, style.flags);
+    }
+    return true;
+}
+
 }  // namespace
 
 QString decodeXlsxEscapes(QString text) {
@@ -291,23 +495,28 @@ bool readXlsxSharedStrings(ZipPackage& package, const QString& part, TextPool& p
     }
     // A device's error text starts as a (translated) "Unknown error"; a crossed bound changes it.
     const QString noError = device->errorString();
-    QByteArray converted;
-    std::unique_ptr<XmlScanner> xml = scannerFor(*device, converted, part);
-    std::string text;
-    while (xml) {
-        const XmlScanner::Token token = xml->next();
-        if (token == XmlScanner::Token::done) break;
-        if (token == XmlScanner::Token::start && xml->name() == "si") {
-            text.clear();
-            readRichText(*xml, "si", text);
-            ids.push_back(addEscaped(pool, text));
+    bool damaged = false;
+    {
+        PartReader reader;
+        openPart(*device, part, reader);
+        XmlScanner* xml = reader.scanner.get();
+        std::string text;
+        while (xml) {
+            const XmlScanner::Token token = xml->next();
+            if (token == XmlScanner::Token::done) break;
+            if (token == XmlScanner::Token::start && xml->nameIs("si")) {
+                text.clear();
+                readRichText(*xml, "si", text);
+                ids.push_back(addEscaped(pool, text));
+            }
         }
+        damaged = xml && xml->failed();
     }
     if (device->errorString() != noError) {
         *error = device->errorString();
         return false;
     }
-    if (xml && xml->failed()) {
+    if (damaged) {
         qDebug().noquote() << "Damaged shared strings, read so far kept";
     }
     return true;
@@ -322,148 +531,24 @@ bool readXlsxSheet(ZipPackage& package, const QString& part, XlsxSheetContext& c
         return true;
     }
     const QString noError = device->errorString();
-    QByteArray converted;
-    std::unique_ptr<XmlScanner> xml = scannerFor(*device, converted, part);
-    if (!xml) {
-        return true;
-    }
-    TextPool& pool = context.pool;
-    const std::vector<XlsxStyle>& styles = context.styles.cells;
-    std::vector<std::unordered_map<std::string, std::uint32_t>> formatted(context.styles.formats.size());
-    std::size_t formattedCount = 0;
-    std::uint32_t trueText = kNotStored;
-    std::uint32_t falseText = kNotStored;
-    std::string value;
-    std::string shown;
-    int row = -1;
-    int column = -1;
-    bool inSheetData = false;
     qint64 refused = 0;
-    for (;;) {
-        const XmlScanner::Token token = xml->next();
-        if (token == XmlScanner::Token::done) {
-            break;
+    bool damaged = false;
+    {
+        PartReader reader;
+        openPart(*device, part, reader);
+        if (!reader.scanner) {
+            return true;
         }
-        const QByteArrayView name = xml->name();
-        if (token == XmlScanner::Token::end) {
-            if (name == "sheetData") break;
-            continue;
-        }
-        if (name == "sheetData") {
-            inSheetData = true;
-            continue;
-        }
-        if (!inSheetData) {
-            continue;
-        }
-        if (name == "row") {
-            QByteArrayView r;
-            bool ok = false;
-            const qint64 number = xml->attribute("r", &r) ? attributeInteger(r, &ok) : 0;
-            row = ok ? int(std::clamp<qint64>(number - 1, -1, kMaxRows)) : row + 1;
-            if (ok && (number < 1 || number > kMaxRows)) row = kMaxRows;  // refused below
-            column = -1;
-            continue;
-        }
-        if (name != "c") {
-            continue;
-        }
-        QByteArrayView raw;
-        int cellRow = std::max(row, 0);
-        int cellColumn = column + 1;
-        if (xml->attribute("r", &raw) && !raw.isEmpty() && !cellReference(raw, &cellRow, &cellColumn)) {
-            cellRow = kMaxRows;  // refused below; the place of the next cell is unchanged
-        } else {
-            row = cellRow;
-            column = cellColumn;
-        }
-        const CellType type = xml->attribute("t", &raw) ? cellType(raw) : CellType::number;
-        const int index = xml->attribute("s", &raw) ? styleIndex(raw) : 0;
-        const XlsxStyle style = index >= 0 && std::size_t(index) < styles.size() ? styles[std::size_t(index)] : XlsxStyle{};
-        bool hasValue = false;
-        bool inlineText = false;
-        for (;;) {
-            const XmlScanner::Token inner = xml->next();
-            if (inner == XmlScanner::Token::done) break;
-            if (inner == XmlScanner::Token::end) {
-                if (xml->name() == "c") break;
-                continue;
-            }
-            if (xml->name() == "v") {
-                value.clear();
-                xml->readText(value, false);
-                hasValue = true;
-            } else if (xml->name() == "is") {
-                value.clear();
-                readRichText(*xml, "is", value);
-                decodeEscapesInPlace(value);
-                hasValue = true;
-                inlineText = true;
-            } else {
-                xml->skipElement();
-            }
-        }
-        if (!hasValue) {
-            continue;
-        }
-        if (cellRow >= kMaxRows || cellColumn >= kMaxColumns) {
-            ++refused;
-            continue;
-        }
-        std::uint32_t text = kNotStored;
-        if (type == CellType::sharedString) {
-            bool ok = false;
-            const qint64 shared = textInteger(value, &ok);
-            if (ok && shared >= 0 && std::size_t(shared) < context.sharedStrings.size()) {
-                text = context.sharedStrings[std::size_t(shared)];
-            }
-        } else if (type == CellType::boolean) {
-            std::uint32_t& known = isTrue(value) ? trueText : falseText;
-            if (known == kNotStored) known = pool.add(QByteArrayView(&known == &trueText ? "TRUE" : "FALSE"));
-            text = known;
-        } else if (type == CellType::escapedText) {
-            if (!value.empty()) text = addEscaped(pool, value);
-        } else if (type == CellType::text || inlineText) {
-            if (!value.empty()) text = addUtf8(pool, value);
-        } else {
-            bool ok = false;
-            const double number = textNumber(value, &ok);
-            if (!ok) {
-                if (!value.empty()) text = addUtf8(pool, value);
-            } else if (style.format >= 0) {
-                auto& cache = formatted[std::size_t(style.format)];
-                const auto known = cache.find(value);
-                if (known != cache.end()) {
-                    text = known->second;
-                } else {
-                    const QString formattedText =
-                        context.styles.formats[std::size_t(style.format)].format(number, context.date1904);
-                    if (!formattedText.isEmpty()) text = pool.add(QByteArrayView(formattedText.toUtf8()));
-                    if (formattedCount < kFormattedCacheSize) {
-                        cache.emplace(value, text);
-                        ++formattedCount;
-                    }
-                }
-            } else {
-                shown.clear();
-                if (!appendWrittenGeneral(value, number, shown)) NumberFormat::appendGeneral(number, shown);
-                text = pool.add(QByteArrayView(shown.data(), qsizetype(shown.size())));
-            }
-        }
-        if (text == kNotStored) {
-            continue;
-        }
-        if (--context.cellBudget < 0) {
-            *error = QStringLiteral("The workbook has more cells than can be shown");
+        if (!scanSheet(*reader.scanner, context, builder, error, &refused)) {
             return false;
         }
-        builder.add(cellRow, cellColumn, text, style.flags);
+        damaged = reader.scanner->failed();
     }
     if (device->errorString() != noError) {
         *error = device->errorString();
         return false;
     }
-    if (xml->failed()) {
+    if (damaged) {
         qDebug().noquote() << "Damaged sheet" << part << "read so far kept";
     }
     if (refused > 0) {

@@ -119,16 +119,6 @@ bool XmlScanner::refill() {
     return true;
 }
 
-bool XmlScanner::attribute(QByteArrayView qualifiedName, QByteArrayView* raw) const {
-    for (const Attribute& a : m_attributes) {
-        if (QByteArrayView(a.name, a.nameSize) == qualifiedName) {
-            *raw = QByteArrayView(a.value, a.valueSize);
-            return true;
-        }
-    }
-    return false;
-}
-
 // Comments, CDATA outside element text, processing instructions and the document type.
 XmlScanner::Parse XmlScanner::skipMarkup(const char* p, const char* end, const char** after) {
     if (end - p < 2) return Parse::more;
@@ -185,8 +175,9 @@ XmlScanner::Parse XmlScanner::parseTag(const char* p, const char* end, const cha
     m_isEnd = isEnd;
     m_attributes.clear();
     if (isEnd) {
-        const char* close = static_cast<const char*>(std::memchr(q, '>', std::size_t(end - q)));
-        if (!close) return Parse::more;
+        const char* close = q;
+        while (close < end && *close != '>') ++close;
+        if (close == end) return Parse::more;
         m_name = local;
         m_nameSize = int(nameEnd - local);
         *after = close + 1;
@@ -219,8 +210,9 @@ XmlScanner::Parse XmlScanner::parseTag(const char* p, const char* end, const cha
         const char quote = *q;
         if (quote != '"' && quote != '\'') return Parse::bad;
         const char* value = q + 1;
-        const char* close = static_cast<const char*>(std::memchr(value, quote, std::size_t(end - value)));
-        if (!close) return Parse::more;
+        const char* close = value;
+        while (close < end && *close != quote) ++close;
+        if (close == end) return Parse::more;
         m_attributes.push_back({attrName, value, int(attrNameEnd - attrName), int(close - value)});
         q = close + 1;
     }

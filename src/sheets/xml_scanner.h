@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,22 @@ public:
     Token next();
     // The local name (without prefix) of the current tag.
     QByteArrayView name() const { return QByteArrayView(m_name, m_nameSize); }
+    template <std::size_t N>
+    bool nameIs(const char (&local)[N]) const {
+        return m_nameSize == int(N - 1) && std::memcmp(m_name, local, N - 1) == 0;
+    }
     // The raw value of an attribute of the current start tag, by its qualified name; views stay
     // valid until the next call that moves the scanner. False when absent.
-    bool attribute(QByteArrayView qualifiedName, QByteArrayView* raw) const;
+    template <std::size_t N>
+    bool attribute(const char (&qualifiedName)[N], QByteArrayView* raw) const {
+        for (const Attribute& a : m_attributes) {
+            if (a.nameSize == int(N - 1) && std::memcmp(a.name, qualifiedName, N - 1) == 0) {
+                *raw = QByteArrayView(a.value, a.valueSize);
+                return true;
+            }
+        }
+        return false;
+    }
 
     // After a start tag: the element's text up to its end tag, decoded, appended to `out`; the
     // end tag is consumed. With includeChildren the text of nested elements is included, else
