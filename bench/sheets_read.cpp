@@ -1,13 +1,13 @@
 // Reads one spreadsheet file the way the reader does and exits: the whole program, for timing
 // beside other tools' whole programs. Prints the sheet, row, column and cell counts.
-#include <QCoreApplication>
+#include <QString>
 
 #include <cstdio>
 
 #include "sheets/spreadsheet_reader.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // No application object: the readers need none.
     if (argc != 2) {
         std::fprintf(stderr, "usage: sheets_read FILE.xlsx|FILE.xls|FILE.csv\n");
         return 2;

@@ -63,6 +63,12 @@ Sheet SheetBuilder::finish(const QString& name) {
         sheet.m_texts = std::move(m_texts);
         sheet.m_flags = std::move(m_flags);
         if (!sheet.m_flags.empty()) sheet.m_flags.resize(sheet.m_columns.size(), 0);
+        // Room reserved for a size a file claimed but did not fill is given back.
+        if (sheet.m_columns.capacity() > 2 * sheet.m_columns.size() + 4096) {
+            sheet.m_columns.shrink_to_fit();
+            sheet.m_texts.shrink_to_fit();
+            sheet.m_flags.shrink_to_fit();
+        }
         sheet.m_rowNumbers.shrink_to_fit();
         sheet.m_rowStarts.shrink_to_fit();
         sheet.m_rowCount = sheet.m_rowNumbers.empty() ? 0 : int(sheet.m_rowNumbers.back()) + 1;

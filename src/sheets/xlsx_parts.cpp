@@ -26,6 +26,8 @@ using ooxml::ZipPackage;
 // formatted once; bounded so columns of distinct times do not grow it without end.
 constexpr std::size_t kFormattedCacheSize = 100'000;
 constexpr std::uint32_t kNotStored = ~std::uint32_t(0);
+// What a sheet's stated size may make us reserve up front.
+constexpr qint64 kMaxReservedCells = 4'000'000;
 
 // Texts of one number format by value (the bits of the double): open addressing, grown at half
 // full; the formats of a sheet share one budget of entries.
@@ -181,7 +183,11 @@ bool appendWrittenGeneral(std::string_view raw, double number, std::string& out)
     // General keeps 10 - (digits before the point) places, counting the digits as it does;
     // that count can only be one more than the written one near a power of ten.
     if (magnitude >= 1 && int(places + intDigits) >= 10) {
-        const int shownDigits = int(std::floor(std::log10(magnitude))) + 1;
+        // Away from the powers of ten the count is the written one without asking log10.
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+        const bool clear = intDigits < 12 && magnitude >= kPowers[intDigits - 1] * (1 + 1e-9) &&
+                           magnitude < kPowers[intDigits] * (1 - 1e-9);
+        const int shownDigits = clear ? int(intDigits) : int(std::floor(std::log10(magnitude))) + 1;
         if (int(places) > std::max(0, 10 - shownDigits)) return false;
     } else if (magnitude < 1 && places > 9) {
         return false;
@@ -331,6 +337,26 @@ bool isTrue(const std::string& value) {
     return decodeUtf8(value).trimmed() == QLatin1String("1");
 }
 
+// Room for the cells the sheet says it uses (<dimension ref="A1:J100000">), within the cell
+// budget: only address space until cells arrive, and it spares growing the arrays by copying.
+void reserveForDimension(XmlScanner& xml, XlsxSheetContext& context, SheetBuilder& builder) {
+    QByteArrayView ref;
+    if (!xml.attribute("ref", &ref)) return;
+    const qsizetype colon = ref.indexOf(':');
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+    if (colon < 0 || !cellReference(ref.first(colon), &firstRow, &firstColumn) ||
+        !cellReference(ref.sliced(colon + 1), &lastRow, &lastColumn) || lastRow < firstRow || lastColumn < firstColumn) {
+        return;
+    }
+    const qint64 area = qint64(lastRow - firstRow + 1) * qint64(lastColumn - firstColumn + 1);
+    const std::size_t cells = std::size_t(std::clamp<qint64>(std::min(area, context.cellBudget), 0, kMaxReservedCells));
+    builder.reserve(cells);
+    context.pool.reserveTexts(context.pool.size() + cells);
+}
+
 // The cells of a worksheet's XML into the builder; false with *error when the cell budget is
 // spent.
 bool scanSheet(XmlScanner& xml, XlsxSheetContext& context, SheetBuilder& builder, QString* error,
@@ -360,6 +386,7 @@ bool scanSheet(XmlScanner& xml, XlsxSheetContext& context, SheetBuilder& builder
             continue;
         }
         if (!inSheetData) {
+            if (xml.nameIs("dimension")) reserveForDimension(xml, context, builder);
             continue;
         }
         if (xml.nameIs("row")) {
