@@ -21,7 +21,7 @@ std::optional<Sheet::Cell> Sheet::cell(int row, int column) const {
         return std::nullopt;
     }
     const std::size_t i = std::size_t(colIt - m_columns.begin());
-    return Cell{m_texts[i], flagsAt(i)};
+    return Cell{textAt(i), flagsAt(i)};
 }
 
 QString Sheet::text(int row, int column) const {
@@ -37,6 +37,12 @@ std::uint8_t Sheet::flags(int row, int column) const {
 void SheetBuilder::reserve(std::size_t cells) {
     m_columns.reserve(cells);
     m_texts.reserve(cells);
+}
+
+void SheetBuilder::storeTexts() {
+    m_textsImplicit = false;
+    m_texts.resize(m_columns.size());
+    std::iota(m_texts.begin(), m_texts.end(), m_firstText);
 }
 
 void SheetBuilder::unsort() {
@@ -56,6 +62,10 @@ Sheet SheetBuilder::finish(const QString& name) {
     sheet.m_pool = m_pool;
     if (m_sorted) {
         // Already in the sheet's layout, each place once.
+        if (m_textsImplicit) {
+            m_texts = {};
+            sheet.m_firstText = m_firstText;
+        }
         sheet.m_rowNumbers = std::move(m_rowNumbers);
         sheet.m_rowStarts = std::move(m_rowStarts);
         sheet.m_rowStarts.push_back(std::uint32_t(m_columns.size()));
@@ -78,9 +88,11 @@ Sheet SheetBuilder::finish(const QString& name) {
         m_columns = {};
         m_texts = {};
         m_flags = {};
+        m_textsImplicit = true;
         m_maxColumn = -1;
         return sheet;
     }
+    if (m_textsImplicit) storeTexts();
     const std::size_t n = m_rows.size();
     // Stable, so of two cells at one place the later one comes last and wins below.
     std::vector<std::uint32_t> order(n);
@@ -123,6 +135,7 @@ Sheet SheetBuilder::finish(const QString& name) {
     m_texts = {};
     m_flags = {};
     m_sorted = true;
+    m_textsImplicit = true;
     m_maxColumn = -1;
     return sheet;
 }

@@ -99,7 +99,7 @@ public:
     void forEachCell(F&& f) const {
         for (std::size_t r = 0; r < m_rowNumbers.size(); ++r) {
             for (std::uint32_t i = m_rowStarts[r]; i < m_rowStarts[r + 1]; ++i) {
-                f(int(m_rowNumbers[r]), int(m_columns[i]), Cell{m_texts[i], flagsAt(i)});
+                f(int(m_rowNumbers[r]), int(m_columns[i]), Cell{textAt(i), flagsAt(i)});
             }
         }
     }
@@ -107,6 +107,7 @@ public:
 private:
     friend class SheetBuilder;
     std::uint8_t flagsAt(std::size_t i) const { return m_flags.empty() ? 0 : m_flags[i]; }
+    std::uint32_t textAt(std::size_t i) const { return m_texts.empty() ? m_firstText + std::uint32_t(i) : m_texts[i]; }
 
     QString m_name;
     std::shared_ptr<const TextPool> m_pool;
@@ -115,7 +116,8 @@ private:
     LargeVector<std::uint32_t> m_rowNumbers;  // rows that hold cells, ascending
     LargeVector<std::uint32_t> m_rowStarts;   // first cell of each of those rows, plus the end
     LargeVector<std::uint16_t> m_columns;
-    LargeVector<std::uint32_t> m_texts;
+    LargeVector<std::uint32_t> m_texts;  // empty when cell i has text m_firstText + i
+    std::uint32_t m_firstText = 0;
     LargeVector<std::uint8_t> m_flags;  // empty while every cell is plain
 };
 
@@ -141,8 +143,16 @@ public:
         if (!m_sorted) {
             m_rows.push_back(std::uint32_t(row));
         }
+        // A CSV file's texts are new and in cell order: their ids need not be stored.
+        if (m_textsImplicit) {
+            if (m_columns.empty()) {
+                m_firstText = text;
+            } else if (text != m_firstText + std::uint32_t(m_columns.size())) {
+                storeTexts();
+            }
+        }
+        if (!m_textsImplicit) m_texts.push_back(text);
         m_columns.push_back(std::uint16_t(column));
-        m_texts.push_back(text);
         if (flags != 0 || !m_flags.empty()) {
             m_flags.resize(m_columns.size() - 1, 0);
             m_flags.push_back(flags);
@@ -157,16 +167,19 @@ public:
 
 private:
     void unsort();
+    void storeTexts();
 
     std::shared_ptr<const TextPool> m_pool;
     bool m_sorted = true;
+    bool m_textsImplicit = true;
+    std::uint32_t m_firstText = 0;
     int m_maxColumn = -1;
     // In order: the sheet's rows. Out of order: m_rows holds every cell's row.
     LargeVector<std::uint32_t> m_rowNumbers;
     LargeVector<std::uint32_t> m_rowStarts;
     LargeVector<std::uint32_t> m_rows;
     LargeVector<std::uint16_t> m_columns;
-    LargeVector<std::uint32_t> m_texts;
+    LargeVector<std::uint32_t> m_texts;  // empty while cell i has text m_firstText + i
     LargeVector<std::uint8_t> m_flags;  // empty while every cell is plain
 };
 
