@@ -1,6 +1,7 @@
 // The spreadsheet readers on generated files, in one run:
 //   a workbook of 1,000,000 cells (100,000 rows of ten columns: numbers, shared strings, dates)
-//   read by our reader and by Debian's xlsx2csv on the same file; the peak memory of reading it
+//   read by our reader and by Debian's xlsx2csv on the same file, each as a whole program (ours
+//   is sheets_read, the reader alone); the peak memory of reading it
 //   (in a child process of its own); a search over its cells as the reader runs it; a 100 MB CSV
 //   parsed; and the first paint of the grid scrolled to the middle of the sheet.
 #include <QApplication>
@@ -122,6 +123,13 @@ int main(int argc, char** argv) {
         const sheets::ReadResult result = sheets::readXlsx(QString::fromLocal8Bit(argv[2]));
         return result.ok() && result.workbook->sheets.at(0).cellCount() == std::size_t(kRows) * kColumns ? 0 : 1;
     }
+    // The generated files alone, for profiling.
+    if (argc == 3 && QByteArray(argv[1]) == "--write-xlsx") {
+        return writeWorkbook(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--write-csv") {
+        return writeCsv(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -146,35 +154,51 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_CHILDREN, &usage);
     report("xlsx_1m_peak_rss_mib", double(usage.ru_maxrss) / 1024.0, "MiB", 200);
 
-    // Ours and xlsx2csv on the same file, each the better of two runs.
+    // Our reading in this process, for the record.
     std::shared_ptr<const sheets::Workbook> workbook;
-    double ours = 1e18;
+    double inProcess = 1e18;
     for (int pass = 0; pass < 2; ++pass) {
         QElapsedTimer timer;
         timer.start();
         sheets::ReadResult result = sheets::readXlsx(xlsx);
-        ours = std::min(ours, elapsedMs(timer));
+        inProcess = std::min(inProcess, elapsedMs(timer));
         if (!result.ok()) {
             std::fprintf(stderr, "read failed: %s\n", qPrintable(result.error));
             return 1;
         }
         workbook = result.workbook;
     }
-    report("xlsx_1m_cells_ms", ours, "ms", 0);
+    report("xlsx_1m_cells_ms", inProcess, "ms", 0);
+
+    // Ours and xlsx2csv on the same file, each as a whole program (start, read, exit), taken in
+    // turns so both see the same load; the best of three runs each.
     const QString xlsx2csv = QStandardPaths::findExecutable(QStringLiteral("xlsx2csv"));
     if (xlsx2csv.isEmpty()) {
         std::fprintf(stderr, "xlsx2csv not found (scripts/install-deps.sh --bench)\n");
     } else {
-        double theirs = 1e18;
-        for (int pass = 0; pass < 2; ++pass) {
+        const auto runMs = [](const QString& program, const QStringList& arguments) {
             QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
             QElapsedTimer timer;
             timer.start();
-            process.start(xlsx2csv, {xlsx, dir.filePath(QStringLiteral("million.csv"))});
-            process.waitForFinished(600000);
-            theirs = std::min(theirs, elapsedMs(timer));
+            process.start(program, arguments);
+            const bool finished = process.waitForFinished(600000);
+            const double ms = elapsedMs(timer);
+            return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? ms : -1.0;
+        };
+        double ours = 1e18;
+        double theirs = 1e18;
+        for (int pass = 0; pass < 3; ++pass) {
+            const double a = runMs(QStringLiteral(SHEETS_READ_EXECUTABLE), {xlsx});
+            const double b = runMs(xlsx2csv, {xlsx, dir.filePath(QStringLiteral("million.csv"))});
+            if (a < 0 || b < 0) {
+                std::fprintf(stderr, "a whole-program read failed\n");
+                return 1;
+            }
+            ours = std::min(ours, a);
+            theirs = std::min(theirs, b);
         }
-        std::printf("xlsx2csv: %.0f ms, ours: %.0f ms\n", theirs, ours);
+        std::printf("whole programs: xlsx2csv %.0f ms, ours %.0f ms\n", theirs, ours);
         report("xlsx_1m_cells_vs_xlsx2csv", ours / theirs, "ratio", 0.1);
     }
 

@@ -5,12 +5,6 @@
 
 namespace sheets {
 
-std::uint32_t TextPool::add(QByteArrayView utf8) {
-    m_bytes.append(utf8.data(), utf8.size());
-    m_offsets.push_back(std::uint64_t(m_bytes.size()));
-    return std::uint32_t(m_offsets.size() - 2);
-}
-
 std::optional<Sheet::Cell> Sheet::cell(int row, int column) const {
     if (row < 0 || column < 0) {
         return std::nullopt;
@@ -27,7 +21,7 @@ std::optional<Sheet::Cell> Sheet::cell(int row, int column) const {
         return std::nullopt;
     }
     const std::size_t i = std::size_t(colIt - m_columns.begin());
-    return Cell{m_texts[i], m_flags[i]};
+    return Cell{textAt(i), flagsAt(i)};
 }
 
 QString Sheet::text(int row, int column) const {
@@ -40,43 +34,82 @@ std::uint8_t Sheet::flags(int row, int column) const {
     return found ? found->flags : 0;
 }
 
-bool SheetBuilder::add(int row, int column, std::uint32_t text, std::uint8_t flags) {
-    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) {
-        return false;
+void SheetBuilder::reserve(std::size_t cells) {
+    m_columns.reserve(cells);
+    m_texts.reserve(cells);
+}
+
+void SheetBuilder::storeTexts() {
+    m_textsImplicit = false;
+    m_texts.resize(m_columns.size());
+    std::iota(m_texts.begin(), m_texts.end(), m_firstText);
+}
+
+void SheetBuilder::unsort() {
+    m_sorted = false;
+    m_rows.reserve(m_columns.capacity());
+    for (std::size_t r = 0; r < m_rowNumbers.size(); ++r) {
+        const std::size_t end = r + 1 < m_rowNumbers.size() ? m_rowStarts[r + 1] : m_columns.size();
+        m_rows.insert(m_rows.end(), end - m_rowStarts[r], m_rowNumbers[r]);
     }
-    if (!m_rows.empty()) {
-        const std::uint32_t lastRow = m_rows.back();
-        if (std::uint32_t(row) < lastRow || (std::uint32_t(row) == lastRow && column <= m_columns.back())) {
-            m_sorted = false;
-        }
-    }
-    m_rows.push_back(std::uint32_t(row));
-    m_columns.push_back(std::uint16_t(column));
-    m_texts.push_back(text);
-    m_flags.push_back(flags);
-    return true;
+    m_rowNumbers = {};
+    m_rowStarts = {};
 }
 
 Sheet SheetBuilder::finish(const QString& name) {
     Sheet sheet;
     sheet.m_name = name;
     sheet.m_pool = m_pool;
-    const std::size_t n = m_rows.size();
-    std::vector<std::uint32_t> order;
-    if (!m_sorted) {
-        // Stable, so of two cells at one place the later one comes last and wins below.
-        order.resize(n);
-        std::iota(order.begin(), order.end(), 0u);
-        std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-            return m_rows[a] != m_rows[b] ? m_rows[a] < m_rows[b] : m_columns[a] < m_columns[b];
-        });
+    if (m_sorted) {
+        // Already in the sheet's layout, each place once.
+        if (m_textsImplicit) {
+            m_texts = {};
+            sheet.m_firstText = m_firstText;
+        }
+        sheet.m_rowNumbers = std::move(m_rowNumbers);
+        sheet.m_rowStarts = std::move(m_rowStarts);
+        sheet.m_rowStarts.push_back(std::uint32_t(m_columns.size()));
+        sheet.m_columns = std::move(m_columns);
+        sheet.m_texts = std::move(m_texts);
+        sheet.m_flags = std::move(m_flags);
+        if (!sheet.m_flags.empty()) sheet.m_flags.resize(sheet.m_columns.size(), 0);
+        // Room reserved for a size a file claimed but did not fill is given back.
+        if (sheet.m_columns.capacity() > 2 * sheet.m_columns.size() + 4096) {
+            sheet.m_columns.shrink_to_fit();
+            sheet.m_texts.shrink_to_fit();
+            sheet.m_flags.shrink_to_fit();
+        }
+        sheet.m_rowNumbers.shrink_to_fit();
+        sheet.m_rowStarts.shrink_to_fit();
+        sheet.m_rowCount = sheet.m_rowNumbers.empty() ? 0 : int(sheet.m_rowNumbers.back()) + 1;
+        sheet.m_columnCount = m_maxColumn + 1;
+        m_rowNumbers = {};
+        m_rowStarts = {};
+        m_columns = {};
+        m_texts = {};
+        m_flags = {};
+        m_textsImplicit = true;
+        m_maxColumn = -1;
+        return sheet;
     }
+    if (m_textsImplicit) storeTexts();
+    const std::size_t n = m_rows.size();
+    // Stable, so of two cells at one place the later one comes last and wins below.
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return m_rows[a] != m_rows[b] ? m_rows[a] < m_rows[b] : m_columns[a] < m_columns[b];
+    });
     sheet.m_columns.reserve(n);
     sheet.m_texts.reserve(n);
-    sheet.m_flags.reserve(n);
+    const bool plain = m_flags.empty();
+    if (!plain) {
+        m_flags.resize(n, 0);
+        sheet.m_flags.reserve(n);
+    }
     int maxColumn = -1;
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = m_sorted ? k : order[k];
+        const std::size_t i = order[k];
         const std::uint32_t row = m_rows[i];
         const std::uint16_t column = m_columns[i];
         if (sheet.m_rowNumbers.empty() || sheet.m_rowNumbers.back() != row) {
@@ -84,12 +117,12 @@ Sheet SheetBuilder::finish(const QString& name) {
             sheet.m_rowStarts.push_back(std::uint32_t(sheet.m_columns.size()));
         } else if (sheet.m_columns.back() == column) {
             sheet.m_texts.back() = m_texts[i];
-            sheet.m_flags.back() = m_flags[i];
+            if (!plain) sheet.m_flags.back() = m_flags[i];
             continue;
         }
         sheet.m_columns.push_back(column);
         sheet.m_texts.push_back(m_texts[i]);
-        sheet.m_flags.push_back(m_flags[i]);
+        if (!plain) sheet.m_flags.push_back(m_flags[i]);
         maxColumn = std::max(maxColumn, int(column));
     }
     sheet.m_rowStarts.push_back(std::uint32_t(sheet.m_columns.size()));
@@ -101,6 +134,9 @@ Sheet SheetBuilder::finish(const QString& name) {
     m_columns = {};
     m_texts = {};
     m_flags = {};
+    m_sorted = true;
+    m_textsImplicit = true;
+    m_maxColumn = -1;
     return sheet;
 }
 

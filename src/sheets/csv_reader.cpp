@@ -2,22 +2,24 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "sheets/spreadsheet_reader.h"
+#include "sheets/utf8_text.h"
 
 namespace sheets {
 
 namespace {
 
 constexpr char kCandidates[] = {',', ';', '\t', '|'};
-
-bool isAscii(const char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(data[i]) >= 0x80) return false;
-    }
-    return true;
-}
 
 // Skips a byte-order mark and reads a leading "sep=" line; returns where the data starts.
 qsizetype readPreamble(QByteArrayView bytes, char* separator) {
@@ -71,10 +73,43 @@ char detectCsvSeparator(QByteArrayView bytes) {
     return kCandidates[best];
 }
 
+namespace {
+
+// The first byte at or after p that is the separator or a line end, or end.
+const char* findSpecial(const char* p, const char* end, char separator) {
+#if defined(__SSE2__)
+    const __m128i sep = _mm_set1_epi8(separator);
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, sep), _mm_cmpeq_epi8(chunk, lf)),
+                                         _mm_cmpeq_epi8(chunk, cr));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != separator && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+
+// Cells and texts to make room for, from the share of separators and line ends in the start.
+std::size_t estimateCells(const char* data, qsizetype size, char separator) {
+    const qsizetype sample = std::min<qsizetype>(size, 1 << 20);
+    std::size_t marks = 0;
+    for (qsizetype i = 0; i < sample; ++i) {
+        const char c = data[i];
+        marks += (c == separator) | (c == '\n');
+    }
+    return std::size_t(double(marks) * double(size) / double(std::max<qsizetype>(sample, 1)) * 1.05) + 16;
+}
+
+}  // namespace
+
 ReadResult readCsvBytes(QByteArrayView bytes, const ReadLimits& limits) {
     auto workbook = std::make_shared<Workbook>();
     TextPool& pool = *workbook->pool;
-    pool.reserveBytes(bytes.size());
     SheetBuilder builder(workbook->pool);
 
     char separator = 0;
@@ -82,112 +117,114 @@ ReadResult readCsvBytes(QByteArrayView bytes, const ReadLimits& limits) {
     if (separator == 0) {
         separator = detectCsvSeparator(bytes);
     }
-    const char* data = bytes.data();
-    const qsizetype size = bytes.size();
+    const char* data = bytes.data() + start;
+    const qsizetype size = bytes.size() - start;
+    const char* const end = data + size;
+    // One check of the whole text; fields are looked at one by one only when it fails.
+    const bool wellFormed = size == 0 || QByteArrayView(data, size).isValidUtf8();
+    const std::size_t estimate = std::min<std::size_t>(estimateCells(data, size, separator), std::size_t(limits.maxCells));
+    pool.reserveBytes(size);
+    pool.reserveTexts(estimate);
+    builder.reserve(estimate);
 
-    std::string field;
-    std::vector<std::string> fields;  // the fields of the row being read
-    std::size_t fieldCount = 0;
     int row = 0;
-    qint64 budget = limits.maxCells;
-    QString error;
+    std::size_t column = 0;
     bool rowHasText = false;
-
-    const auto endField = [&] {
-        if (fields.size() <= fieldCount) fields.emplace_back();
-        fields[fieldCount].swap(field);
-        field.clear();
-        if (!fields[fieldCount].empty()) rowHasText = true;
-        ++fieldCount;
-    };
     bool full = false;
-    const auto endRow = [&]() -> bool {
-        endField();
-        if (rowHasText) {
-            if (row >= kMaxRows) {
-                // A sheet holds no more rows: what was read opens.
-                full = true;
-                return false;
-            }
-            for (std::size_t column = 0; column < fieldCount && column < std::size_t(kMaxColumns); ++column) {
-                const std::string& text = fields[column];
-                if (text.empty()) continue;
-                if (--budget < 0) {
-                    error = QStringLiteral("The file has more cells than can be shown");
+    qint64 budget = limits.maxCells;
+    std::string quoted;
+
+    // A field's text into the row; false when the sheet is full or the cell budget is spent.
+    const auto addField = [&](const char* text, std::size_t length) -> bool {
+        if (length > 0) {
+            if (!rowHasText) {
+                rowHasText = true;
+                if (row >= kMaxRows) {
+                    // A sheet holds no more rows: what was read opens.
+                    full = true;
                     return false;
                 }
-                std::uint32_t id;
-                if (isAscii(text.data(), text.size())) {
-                    id = pool.add(QByteArrayView(text.data(), qsizetype(text.size())));
-                } else {
-                    // Malformed sequences become replacement characters.
-                    id = pool.add(QByteArrayView(QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8()));
+            }
+            if (column < std::size_t(kMaxColumns)) {
+                if (--budget < 0) {
+                    return false;
                 }
+                // A byte-order mark opening a field is dropped, as when decoding a text.
+                if (length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+                    static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+                    text += 3;
+                    length -= 3;
+                }
+                const std::uint32_t id = wellFormed ? pool.add(QByteArrayView(text, qsizetype(length)))
+                                                    : addUtf8(pool, std::string_view(text, length));
                 builder.add(row, int(column), id);
             }
-            ++row;
         }
-        fieldCount = 0;
-        rowHasText = false;
+        ++column;
         return true;
     };
 
-    qsizetype i = start;
-    bool atFieldStart = true;
-    while (i < size) {
-        const char c = data[i];
-        if (atFieldStart && c == '"') {
+    const char* p = data;
+    bool stopped = false;
+    while (p < end) {
+        // At the start of a field.
+        if (*p == '"') {
             // A quoted field; a quote without its closing partner is an ordinary character.
-            qsizetype j = i + 1;
-            std::string quoted;
+            quoted.clear();
+            const char* q = p + 1;
             bool closed = false;
-            while (j < size) {
-                const char* quote = static_cast<const char*>(memchr(data + j, '"', std::size_t(size - j)));
+            while (q < end) {
+                const char* quote = static_cast<const char*>(std::memchr(q, '"', std::size_t(end - q)));
                 if (quote == nullptr) break;
-                const qsizetype q = quote - data;
-                quoted.append(data + j, std::size_t(q - j));
-                if (q + 1 < size && data[q + 1] == '"') {
+                quoted.append(q, std::size_t(quote - q));
+                if (quote + 1 < end && quote[1] == '"') {
                     quoted.push_back('"');
-                    j = q + 2;
+                    q = quote + 2;
                     continue;
                 }
-                j = q + 1;
+                q = quote + 1;
                 closed = true;
                 break;
             }
-            if (!closed) {
-                field.push_back('"');
-                ++i;
-                atFieldStart = false;
-                continue;
+            if (closed) {
+                p = q;
+            } else {
+                quoted.assign(1, '"');
+                ++p;
             }
-            field += quoted;
-            i = j;
-            atFieldStart = false;
+            // Whatever follows up to the separator belongs to the field.
+            const char* stop = findSpecial(p, end, separator);
+            quoted.append(p, std::size_t(stop - p));
+            p = stop;
+            if (!addField(quoted.data(), quoted.size())) {
+                stopped = true;
+                break;
+            }
+        } else {
+            const char* stop = findSpecial(p, end, separator);
+            if (!addField(p, std::size_t(stop - p))) {
+                stopped = true;
+                break;
+            }
+            p = stop;
+        }
+        if (p == end) {
+            break;
+        }
+        if (*p == separator) {
+            ++p;
             continue;
         }
-        atFieldStart = false;
-        if (c == separator) {
-            endField();
-            atFieldStart = true;
-            ++i;
-        } else if (c == '\n' || c == '\r') {
-            if (!endRow()) {
-                if (full) break;
-                return {nullptr, error};
-            }
-            i += (c == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
-            atFieldStart = true;
-        } else {
-            // Copy the plain run up to the next special character at once.
-            qsizetype j = i + 1;
-            while (j < size && data[j] != separator && data[j] != '\n' && data[j] != '\r') ++j;
-            field.append(data + i, std::size_t(j - i));
-            i = j;
+        // A line end: CR LF, CR or LF.
+        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+        if (rowHasText) {
+            ++row;
         }
+        rowHasText = false;
+        column = 0;
     }
-    if (!full && (!atFieldStart || fieldCount > 0 || !field.empty())) {
-        if (!endRow() && !full) return {nullptr, error};
+    if (stopped && !full) {
+        return {nullptr, QStringLiteral("The file has more cells than can be shown")};
     }
     if (full) {
         qDebug().noquote() << "CSV cut at" << kMaxRows << "rows";
@@ -210,6 +247,15 @@ ReadResult readCsv(const QString& path, const ReadLimits& limits) {
     if (size == 0) {
         return readCsvBytes(QByteArrayView());
     }
+#if defined(__linux__)
+    // Mapped with its pages filled in one go rather than one fault at a time.
+    void* populated = mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
+    if (populated != MAP_FAILED) {
+        ReadResult result = readCsvBytes(QByteArrayView(static_cast<const char*>(populated), size), limits);
+        munmap(populated, std::size_t(size));
+        return result;
+    }
+#endif
     if (uchar* mapped = file.map(0, size)) {
         ReadResult result = readCsvBytes(QByteArrayView(reinterpret_cast<const char*>(mapped), size), limits);
         file.unmap(mapped);

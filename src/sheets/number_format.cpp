@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace sheets {
@@ -426,6 +427,42 @@ QString NumberFormat::general(double value) {
     }
     const int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
     return trimZeros(QString::number(value, 'f', std::max(0, 10 - intDigits)));
+}
+
+void NumberFormat::appendGeneral(double value, std::string& out) {
+    const double magnitude = std::abs(value);
+    if (std::isfinite(value) && magnitude < 1e11 && magnitude >= 1e-9) {
+        char buffer[64];
+        if (magnitude == std::floor(magnitude)) {
+            const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+            if (ec == std::errc()) {
+                out.append(buffer, end);
+                return;
+            }
+        } else {
+            const int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
+            const int precision = std::max(0, 10 - intDigits);
+            // Both round correctly, but an exact half may round another way here than in
+            // QString::number: a value can only be one when it has at most precision + 1 binary
+            // places, and those go the slow way.
+            const double scaled = std::ldexp(magnitude, precision + 1);
+            if (scaled != std::floor(scaled)) {
+                const auto [end, ec] =
+                    std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+                if (ec == std::errc()) {
+                    const char* first = buffer;
+                    const char* last = end;
+                    if (std::find(first, last, '.') != last) {
+                        while (last > first && last[-1] == '0') --last;
+                        if (last > first && last[-1] == '.') --last;
+                    }
+                    out.append(first, last);
+                    return;
+                }
+            }
+        }
+    }
+    out += general(value).toStdString();
 }
 
 QString NumberFormat::format(double value, bool date1904) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace sheets {
@@ -19,6 +20,8 @@ public:
     // General: integers as they are, others to about eleven characters, very large or small
     // values in scientific form.
     static QString general(double value);
+    // The same text as general(), appended to `out` as UTF-8 without building a QString.
+    static void appendGeneral(double value, std::string& out);
 
     bool isDate() const { return m_isDate; }
     QString format(double value, bool date1904) const;

@@ -6,6 +6,7 @@
 
 #include "sheets/number_format.h"
 #include "sheets/spreadsheet_reader.h"
+#include "sheets/xlsx_parts.h"
 
 namespace sheets {
 
@@ -15,64 +16,13 @@ using ooxml::ZipPackage;
 
 bool endsWithType(const QString& type, QLatin1String tail) { return type.endsWith(tail); }
 
-// "_x000D_" and the like: characters XML cannot hold as they are.
-QString decodeEscapes(QString text) {
-    if (!text.contains(QLatin1String("_x"))) {
-        return text;
-    }
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_') {
-            bool ok = false;
-            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 6;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-// The text of a <si> or <is>: the <t> of the element and of its runs, phonetic runs left out.
-QString readRichText(QXmlStreamReader& xml) {
-    QString text;
-    const QString end = xml.name().toString();
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"t") {
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            } else if (xml.name() == u"rPh" || xml.name() == u"phoneticPr") {
-                xml.skipCurrentElement();
-            }
-        } else if (token == QXmlStreamReader::EndElement && xml.name() == end) {
-            break;
-        }
-    }
-    return decodeEscapes(text);
-}
-
 bool truthy(const QXmlStreamAttributes& attributes) {
     const QStringView value = attributes.value(QLatin1String("val"));
     return value.isEmpty() || value == u"1" || value == u"true";
 }
 
-struct Style {
-    int format = -1;  // index into formats, -1 General
-    std::uint8_t flags = 0;
-};
-
-struct Styles {
-    std::vector<NumberFormat> formats;
-    std::vector<Style> cells;
-};
-
-Styles readStyles(ZipPackage& package, const QString& part) {
-    Styles styles;
+XlsxStyles readStyles(ZipPackage& package, const QString& part) {
+    XlsxStyles styles;
     QString error;
     std::unique_ptr<QIODevice> device = package.openEntry(part, &error);
     if (!device) {
@@ -121,7 +71,7 @@ Styles readStyles(ZipPackage& package, const QString& part) {
     }
     std::unordered_map<int, int> formatIndex;
     for (const RawXf& xf : xfs) {
-        Style style;
+        XlsxStyle style;
         if (xf.fontId >= 0 && std::size_t(xf.fontId) < fonts.size()) {
             style.flags = fonts[std::size_t(xf.fontId)];
         }
@@ -142,163 +92,6 @@ Styles readStyles(ZipPackage& package, const QString& part) {
         styles.cells.push_back(style);
     }
     return styles;
-}
-
-bool readSharedStrings(ZipPackage& package, const QString& part, TextPool& pool,
-                       std::vector<std::uint32_t>& ids, QString* error) {
-    std::unique_ptr<QIODevice> device = package.openEntry(part, error);
-    if (!device) {
-        return false;
-    }
-    // A device's error text starts as a (translated) "Unknown error"; a crossed bound changes it.
-    const QString noError = device->errorString();
-    QXmlStreamReader xml(device.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
-            ids.push_back(pool.add(QStringView(readRichText(xml))));
-        }
-    }
-    if (device->errorString() != noError) {
-        *error = device->errorString();
-        return false;
-    }
-    if (xml.hasError()) {
-        qDebug().noquote() << "Damaged shared strings, read so far kept:" << xml.errorString();
-    }
-    return true;
-}
-
-struct SheetContext {
-    TextPool& pool;
-    const std::vector<std::uint32_t>& sharedStrings;
-    const Styles& styles;
-    bool date1904 = false;
-    qint64 cellBudget = 0;
-};
-
-// Reads one worksheet part. False with *error on a crossed bound; damaged XML keeps what was read.
-bool readSheet(ZipPackage& package, const QString& part, SheetContext& context, SheetBuilder& builder,
-               QString* error) {
-    QString openError;
-    std::unique_ptr<QIODevice> device = package.openEntry(part, &openError);
-    if (!device) {
-        qDebug().noquote() << "Missing sheet part" << part << openError;
-        return true;
-    }
-    const QString noError = device->errorString();
-    QXmlStreamReader xml(device.get());
-    int row = -1;
-    int column = -1;
-    bool inSheetData = false;
-    qint64 refused = 0;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == u"sheetData") {
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        const QStringView name = xml.name();
-        if (name == u"sheetData") {
-            inSheetData = true;
-        } else if (!inSheetData) {
-            continue;
-        } else if (name == u"row") {
-            const QStringView r = xml.attributes().value(QLatin1String("r"));
-            bool ok = false;
-            const qint64 number = r.toLongLong(&ok);
-            row = ok ? int(std::clamp<qint64>(number - 1, -1, kMaxRows)) : row + 1;
-            if (ok && (number < 1 || number > kMaxRows)) row = kMaxRows;  // refused below
-            column = -1;
-        } else if (name == u"c") {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QStringView reference = attributes.value(QLatin1String("r"));
-            int cellRow = std::max(row, 0);
-            int cellColumn = column + 1;
-            if (!reference.isEmpty() && !parseCellReference(reference, &cellRow, &cellColumn)) {
-                cellRow = kMaxRows;  // refused below; the place of the next cell is unchanged
-            } else {
-                row = cellRow;
-                column = cellColumn;
-            }
-            const QStringView type = attributes.value(QLatin1String("t"));
-            const int styleIndex = attributes.value(QLatin1String("s")).toInt();
-            const Style style = styleIndex >= 0 && std::size_t(styleIndex) < context.styles.cells.size()
-                                    ? context.styles.cells[std::size_t(styleIndex)]
-                                    : Style{};
-            QString value;
-            bool hasValue = false;
-            bool inlineText = false;
-            while (!xml.atEnd()) {
-                const auto inner = xml.readNext();
-                if (inner == QXmlStreamReader::EndElement && xml.name() == u"c") break;
-                if (inner != QXmlStreamReader::StartElement) continue;
-                if (xml.name() == u"v") {
-                    value = xml.readElementText(QXmlStreamReader::SkipChildElements);
-                    hasValue = true;
-                } else if (xml.name() == u"is") {
-                    value = readRichText(xml);
-                    hasValue = true;
-                    inlineText = true;
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            if (!hasValue) {
-                continue;
-            }
-            if (cellRow >= kMaxRows || cellColumn >= kMaxColumns) {
-                ++refused;
-                continue;
-            }
-            std::uint32_t text = 0;
-            bool store = true;
-            if (type == u"s") {
-                bool ok = false;
-                const qint64 index = value.toLongLong(&ok);
-                store = ok && index >= 0 && std::size_t(index) < context.sharedStrings.size();
-                if (store) text = context.sharedStrings[std::size_t(index)];
-            } else if (type == u"b") {
-                text = context.pool.add(QStringView(value.trimmed() == QLatin1String("1") ? u"TRUE" : u"FALSE"));
-            } else if (type == u"str" || type == u"inlineStr" || type == u"e" || type == u"d" || inlineText) {
-                store = !value.isEmpty();
-                if (store) text = context.pool.add(QStringView(type == u"str" ? decodeEscapes(value) : value));
-            } else {
-                bool ok = false;
-                const double number = value.toDouble(&ok);
-                QString shown;
-                if (!ok) {
-                    shown = value;
-                } else if (style.format >= 0) {
-                    shown = context.styles.formats[std::size_t(style.format)].format(number, context.date1904);
-                } else {
-                    shown = NumberFormat::general(number);
-                }
-                store = !shown.isEmpty();
-                if (store) text = context.pool.add(QStringView(shown));
-            }
-            if (!store) {
-                continue;
-            }
-            if (--context.cellBudget < 0) {
-                *error = QStringLiteral("The workbook has more cells than can be shown");
-                return false;
-            }
-            builder.add(cellRow, cellColumn, text, style.flags);
-        }
-    }
-    if (device->errorString() != noError) {
-        *error = device->errorString();
-        return false;
-    }
-    if (xml.hasError()) {
-        qDebug().noquote() << "Damaged sheet" << part << "read so far kept:" << xml.errorString();
-    }
-    if (refused > 0) {
-        qDebug().noquote() << "Left out" << refused << "cells past XFD1048576 in" << part;
-    }
-    return true;
 }
 
 }  // namespace
@@ -396,14 +189,14 @@ ReadResult readXlsx(const QString& path, const ReadLimits& limits) {
     auto workbook = std::make_shared<Workbook>();
     std::vector<std::uint32_t> sharedStrings;
     if (!sharedStringsPart.isEmpty() && package->contains(sharedStringsPart) &&
-        !readSharedStrings(*package, sharedStringsPart, *workbook->pool, sharedStrings, &error)) {
+        !readXlsxSharedStrings(*package, sharedStringsPart, *workbook->pool, sharedStrings, &error)) {
         return {nullptr, error};
     }
-    const Styles styles = stylesPart.isEmpty() ? Styles{} : readStyles(*package, stylesPart);
-    SheetContext context{*workbook->pool, sharedStrings, styles, date1904, limits.maxCells};
+    const XlsxStyles styles = stylesPart.isEmpty() ? XlsxStyles{} : readStyles(*package, stylesPart);
+    XlsxSheetContext context{*workbook->pool, sharedStrings, styles, date1904, limits.maxCells};
     for (const SheetEntry& entry : entries) {
         SheetBuilder builder(workbook->pool);
-        if (!entry.part.isEmpty() && !readSheet(*package, entry.part, context, builder, &error)) {
+        if (!entry.part.isEmpty() && !readXlsxSheet(*package, entry.part, context, builder, &error)) {
             return {nullptr, error};
         }
         workbook->sheets.push_back(builder.finish(entry.name));

@@ -45,6 +45,11 @@ TEST(CsvReader, SplitsAsASpreadsheetDoes) {
         {"no final line break", "a,b", {{"a", "b"}}},
         {"malformed UTF-8 replaced", "a\xff,b\n", {{QString("a") + QChar(0xFFFD), "b"}}},
         {"CR line ends", "a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}},
+        {"quote inside a field, text after a closing quote", "a\"b,\"c\"d,e\n", {{"a\"b", "cd", "e"}}},
+        {"long fields", "abcdefghijklmnopqrstuvwxyz0123456789;x\r\n;0123456789abcdefghij\n",
+         {{"abcdefghijklmnopqrstuvwxyz0123456789", "x"}, {"", "0123456789abcdefghij"}}},
+        {"UTF-8 kept, a byte-order mark opening a field dropped", "caf\xC3\xA9,\xEF\xBB\xBFna\xC3\xAFve\n",
+         {{QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("na\xC3\xAFve")}}},
         {"empty", "", {}},
         {"only separators", ",,,\n,\n", {}},
     };

@@ -58,3 +58,26 @@ TEST(CellStore, KeepsCellsInOrderAndTheLaterOfTwoAtOnePlace) {
     EXPECT_EQ(rows, (std::vector<int>{0, 5}));
     EXPECT_EQ(Sheet().rowCount(), 0);
 }
+
+TEST(CellStore, SortsOnceACellComesOutOfOrderKeepingFonts) {
+    Workbook workbook;
+    SheetBuilder builder(workbook.pool);
+    const auto add = [&](int row, int column, const char* text, std::uint8_t flags = 0) {
+        builder.add(row, column, workbook.pool->add(QByteArrayView(text)), flags);
+    };
+    add(0, 0, "a");
+    add(0, 2, "b", CellFlag::bold);
+    add(2, 1, "c");
+    add(1, 0, "d", CellFlag::italic);  // out of order from here
+    add(2, 1, "e");
+    const Sheet sheet = builder.finish(QStringLiteral("S"));
+    EXPECT_EQ(sheet.cellCount(), 4u);
+    EXPECT_EQ(sheet.text(0, 0), "a");
+    EXPECT_EQ(sheet.flags(0, 0), 0);
+    EXPECT_EQ(sheet.flags(0, 2), CellFlag::bold);
+    EXPECT_EQ(sheet.flags(1, 0), CellFlag::italic);
+    EXPECT_EQ(sheet.text(2, 1), "e");
+    std::vector<std::pair<int, int>> places;
+    sheet.forEachCell([&](int row, int column, Sheet::Cell) { places.emplace_back(row, column); });
+    EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 0}, {2, 1}}));
+}

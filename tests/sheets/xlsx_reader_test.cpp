@@ -35,8 +35,14 @@ QString writeZip(const QTemporaryDir& dir, const std::vector<std::pair<QString, 
     return path;
 }
 
-// A minimal package around one sheet's <sheetData> and an optional shared-string table.
+// A minimal package around one sheet's XML (whole, when it does not start with "<row") and an
+// optional shared-string table.
 QString writeBook(const QTemporaryDir& dir, const QByteArray& sheetData, const QByteArray& sharedStrings = {}) {
+    const QByteArray sheet =
+        sheetData.startsWith("<row") || sheetData.isEmpty()
+            ? R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:ZZ99999"/><sheetData>)" +
+                  sheetData + "</sheetData></worksheet>"
+            : sheetData;
     std::vector<std::pair<QString, QByteArray>> entries = {
         {"_rels/.rels",
          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
@@ -44,9 +50,7 @@ QString writeBook(const QTemporaryDir& dir, const QByteArray& sheetData, const Q
          R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
-        {"xl/worksheets/sheet1.xml",
-         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:ZZ99999"/><sheetData>)" +
-             sheetData + "</sheetData></worksheet>"},
+        {"xl/worksheets/sheet1.xml", sheet},
     };
     if (!sharedStrings.isEmpty()) {
         entries.push_back({"xl/sharedStrings.xml",
@@ -143,6 +147,50 @@ TEST(XlsxReader, UsedRangeComesFromTheCellsAndBadIndexesReadAsEmpty) {
     EXPECT_EQ(sheet.rowCount(), 4);
     EXPECT_EQ(sheet.columnCount(), 4);
     EXPECT_EQ(sheet.cellCount(), 3u);
+}
+
+TEST(XlsxReader, ReadsCellTextsAsTheXmlHoldsThem) {
+    QTemporaryDir dir;
+    const QString path = writeBook(dir,
+                                   R"(<row r="1">)"
+                                   R"(<c r="A1" t="str"><f>A2</f><v>&lt;a&gt; &amp; &#233;_x000D_</v></c>)"
+                                   R"(<c r="B1" t="str"><v><![CDATA[x<y]]><!-- note -->z</v></c>)"
+                                   R"(<c r="C1" t="inlineStr"><is><t>one&#13;)" "\r\n" R"(two</t></is></c>)"
+                                   R"(<c r="D1" t="inlineStr"><is><t>bad )" "\xff" R"( byte</t></is></c>)"
+                                   R"(</row><row r="2">)"
+                                   R"(<c r="A2"><v>1.50</v></c><c r="B2"><v>-0</v></c><c r="C2"><v> 12 </v></c>)"
+                                   R"(<c r="D2"><v>1e5</v></c><c r="E2"><v>0.30000000000000004</v></c>)"
+                                   R"(<c r="F2"><v>123456789012</v></c><c r="G2"><v>abc</v></c>)"
+                                   R"(<c r="H2"><v>0.1428571429</v></c><c r="I2"><v>-45.25</v></c>)"
+                                   R"(</row>)");
+    const ReadResult result = readXlsx(path);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const Sheet& sheet = only(result);
+    EXPECT_EQ(sheet.text(0, 0), QString::fromUtf8("<a> & \xC3\xA9\r"));
+    EXPECT_EQ(sheet.text(0, 1), "x<yz");
+    EXPECT_EQ(sheet.text(0, 2), "one\r\ntwo");
+    EXPECT_EQ(sheet.text(0, 3), QString("bad ") + QChar(0xFFFD) + " byte");  // malformed UTF-8 replaced
+    const char* const numbers[] = {"1.5", "0", "12", "100000", "0.3", "1.23457E+11", "abc", "0.142857143", "-45.25"};
+    for (int column = 0; column < 9; ++column) {
+        EXPECT_EQ(sheet.text(1, column), numbers[column]) << column;
+    }
+}
+
+TEST(XlsxReader, ReadsPrefixedAndUtf16Sheets) {
+    const QByteArray prefixed =
+        R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row r="2"><x:c r="B2" t="inlineStr"><x:is><x:t>caf&#233;</x:t></x:is></x:c></x:row>)"
+        R"(</x:sheetData></x:worksheet>)";
+    QByteArray utf16 = "\xFF\xFE";
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + QString::fromUtf8(prefixed);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    for (const QByteArray& sheetXml : {prefixed, utf16}) {
+        QTemporaryDir dir;
+        const ReadResult result = readXlsx(writeBook(dir, sheetXml));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(only(result).text(1, 1), QString::fromUtf8("caf\xC3\xA9"));
+        EXPECT_EQ(only(result).cellCount(), 1u);
+    }
 }
 
 TEST(XlsxReader, FailuresAreTexts) {
