@@ -1,7 +1,9 @@
 #include <QCoroTask>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/documents/document_test_support.h"
@@ -9,6 +11,8 @@
 #include "app/storage/temp_box_store.h"
 #include "features/settings/presentation/cubit/settings_cubit.h"
 #include "boxstore/box_store_error.h"
+#include "core/documents/document_model.h"
+#include "core/services/library_content_index_service.h"
 #include "core/storage/box_names.h"
 #include "core/storage/settings_keys.h"
 #include "core/widgets/app_dialog.h"
@@ -191,6 +195,34 @@ TEST_F(StorageResetPageTest, ShowsTheCacheSizeAndClearsIt) {
         logged = logged || event.name == QStringLiteral("storage_cache_cleared");
     }
     EXPECT_TRUE(logged);
+}
+
+// The library's text index is a cache as well: its size is part of the one shown, and clearing
+// the cache drops it (it is built again from the next scan).
+TEST_F(StorageResetPageTest, TheTextIndexCountsAsCacheAndIsClearedWithIt) {
+    cacheFile("online_documents/b.pdf", 536);
+    QTemporaryDir folder;
+    const QString csv = document_tests::writeFile(folder.filePath("prices.csv"), "item,price\nwidget,12\n");
+    auto index = std::make_shared<LibraryContentIndexService>(folder.filePath("content-index.sqlite"));
+    sl.registerLazySingleton<LibraryContentSearch>([index] { return index; });
+    index->updateLibrary({DocumentModel::fromFile(csv, QStringLiteral("prices.csv"), QFileInfo(csv).size(),
+                                                  QFileInfo(csv).lastModified())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return index->progress().indexed == 1 && !index->progress().building; }, 20000));
+    const qint64 indexSize = index->sizeOnDisk();
+    ASSERT_GT(indexSize, 0);
+
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return tile("clearCacheTile")->subtitle() != QStringLiteral("Cache size: 536 B") &&
+               tile("clearCacheTile")->subtitle().startsWith(QStringLiteral("Cache size: "));
+    }));
+    EXPECT_NE(tile("clearCacheTile")->subtitle(), QStringLiteral("Cache size: 0 B"));
+    answerDialog(QStringLiteral("confirmActionConfirm"));
+    QTest::mouseClick(tile("clearCacheTile"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tile("clearCacheTile")->subtitle() == QStringLiteral("Cache size: 0 B"); }));
+    EXPECT_EQ(index->sizeOnDisk(), 0);
+    EXPECT_TRUE(QCoro::waitFor(index->search(QStringLiteral("widget"), 10)).isEmpty());
 }
 
 TEST_F(StorageResetPageTest, CancellingOrDismissingTheDialogsChangesNothing) {

@@ -54,7 +54,8 @@ void registerStorageReset() {
             std::vector<std::shared_ptr<boxstore::Box>>{sl.get<boxstore::Box>(),
                                                         named(BoxNames::kRecentBox),
                                                         named(BoxNames::kBookmarkBox),
-                                                        named(BoxNames::kReaderStateBox)});
+                                                        named(BoxNames::kReaderStateBox)},
+            sl.isRegistered<LibraryContentSearch>() ? sl.get<LibraryContentSearch>() : nullptr);
     });
 }
 
