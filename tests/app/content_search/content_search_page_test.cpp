@@ -112,7 +112,7 @@ TEST_F(ContentSearchPageTest, TheSwitchSearchesTheTextAndEnterOpensTheChosenDocu
     const QVariantMap extra = opened->at(0).extra.toMap();
     EXPECT_EQ(extra.value("document").value<DocumentEntity>().name, "Ledger.xlsx");
     const auto search = extra.value("initialSearch").value<ReaderSearchRequest>();
-    EXPECT_EQ(search.query, "invoice");
+    EXPECT_EQ(search.query, "Invoice");  // as the sheet writes it
     EXPECT_EQ(search.at, (ContentLocation{.sheet = 1, .row = 4, .column = 2}));
 
     // Back to names: the field's text filters the names again.
@@ -275,4 +275,32 @@ TEST_F(ContentSearchWithoutServiceTest, WithoutAnIndexTheSwitchIsHiddenAndCtrlSh
     EXPECT_FALSE(widget<QWidget>("searchModeSwitch")->isVisible());
     QTest::keyClicks(page->searchField(), "alp");
     EXPECT_EQ(shownNames(), QStringList{"alpha.pdf"});
+}
+
+// The index ignores accents and case and completes the last word; the readers search the text as
+// written, so a result hands them the words its snippet marks.
+TEST(ContentSearchReaderQuery, TheMarkedWordsAsTheDocumentWritesThem) {
+    const auto hitWith = [](QList<ContentSnippet> snippets) {
+        ContentSearchHit hit;
+        hit.snippets = std::move(snippets);
+        return hit;
+    };
+    struct Case {
+        const char* query;
+        QList<ContentSnippet> snippets;
+        const char* expected;
+    };
+    const QList<Case> cases = {
+        {"munchen", {{"Ort: München liegt", {{5, 7}}}}, "München"},
+        {"invo", {{"the Invoices of May", {{4, 8}}}}, "Invoices"},
+        {"\"new york\"", {{"in New  York today", {{3, 3}, {8, 4}}}}, "New York"},
+        {"rent may", {{"rent is due in May", {{0, 4}, {15, 3}}}}, "rent"},
+        {"\"a b\" c", {{"no marks here", {}}}, "a b c"},
+        {"second", {{"unmarked", {}}, {"a second one", {{2, 6}}}}, "second"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AllDocumentsPage::readerQuery(QString::fromUtf8(c.query), hitWith(c.snippets)),
+                  QString::fromUtf8(c.expected))
+            << c.query;
+    }
 }

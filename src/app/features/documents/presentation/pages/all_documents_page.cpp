@@ -464,7 +464,26 @@ void AllDocumentsPage::showContentResults() {
     }
 }
 
-QString AllDocumentsPage::readerQuery(const QString& query) {
+QString AllDocumentsPage::readerQuery(const QString& query, const ContentSearchHit& hit) {
+    for (const ContentSnippet& snippet : hit.snippets) {
+        if (snippet.marks.isEmpty()) {
+            continue;
+        }
+        // Marks one after the other with only spaces between them are one phrase.
+        const int start = snippet.marks.first().first;
+        int end = start + snippet.marks.first().second;
+        for (qsizetype i = 1; i < snippet.marks.size(); ++i) {
+            const int next = snippet.marks.at(i).first;
+            if (next < end || !QStringView(snippet.text).mid(end, next - end).trimmed().isEmpty()) {
+                break;
+            }
+            end = next + snippet.marks.at(i).second;
+        }
+        const QString written = snippet.text.mid(start, end - start).simplified();
+        if (!written.isEmpty()) {
+            return written;
+        }
+    }
     QString words = query;
     words.remove(QLatin1Char('"'));
     return words.simplified();
@@ -472,7 +491,7 @@ QString AllDocumentsPage::readerQuery(const QString& query) {
 
 void AllDocumentsPage::openHit(const ContentSearchHit& hit) {
     const QString query = m_contentSearch ? m_contentSearch->query() : QString();
-    DocumentOpener::open(hit.document, kSource, ReaderSearchRequest{readerQuery(query), hit.first});
+    DocumentOpener::open(hit.document, kSource, ReaderSearchRequest{readerQuery(query, hit), hit.first});
 }
 
 void AllDocumentsPage::startRefresh() {

@@ -62,8 +62,10 @@ public:
     // The search field searches the documents' text.
     bool isContentMode() const { return m_contentMode; }
     ContentSearchPanel* contentPanel() const { return m_contentPanel; }
-    // The words the reader searches for a content query: the words as typed, quotes dropped.
-    static QString readerQuery(const QString& query);
+    // What the reader searches for a result: the matched words as the document writes them (the
+    // index ignores case and accents and completes the last word; the readers' search does not),
+    // from the first marked run of its snippets; without marks, the query with quotes dropped.
+    static QString readerQuery(const QString& query, const ContentSearchHit& hit);
 
 protected:
     void retranslate() override;
