@@ -15,6 +15,10 @@
 
 using namespace contentindex;
 
+// PDFium, inside QtPdf, keeps its font and page caches for the life of the process; the leak
+// checker of the sanitizer build would report them at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libQt6Pdf.so\n"; }
+
 namespace {
 
 QString pdfFixture(const char* name) { return QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/pdf/") + QLatin1String(name); }
