@@ -91,6 +91,11 @@ TEST_F(ExcelReaderPageTest, SearchMovesAcrossSheetsAndTheTabsFollow) {
     EXPECT_TRUE(tabs->isVisible());
     ASSERT_NE(page->gridAt(0), nullptr);
     EXPECT_EQ(page->gridAt(0)->table()->model()->index(1, 2).data().toString(), "12.5%");
+    // 16 units of space around the table.
+    ExcelGridView* grid = page->gridAt(0);
+    const QPoint tableCorner = grid->table()->mapTo(grid, QPoint(0, 0));
+    EXPECT_EQ(tableCorner, QPoint(16, 16));
+    EXPECT_EQ(grid->width() - (tableCorner.x() + grid->table()->width()), 16);
 
     QTest::keySequence(page, QKeySequence::Find);
     ASSERT_TRUE(page->frame()->searchBar()->field()->isVisible());

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -149,9 +150,14 @@ ExcelGridView::ExcelGridView(std::shared_ptr<const sheets::Workbook> book, const
     m_table->installEventFilter(this);
     measureColumns();
     applyZoom();
-    addWidget(m_table);
-    setCurrentWidget(m_table);
-    setContentsMargins(kSpace, kSpace, kSpace, kSpace);
+    // A stacked layout lays its pages over the whole widget, margins or not: the space around
+    // the table comes from a frame of its own.
+    auto* frame = new QWidget(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(kSpace, kSpace, kSpace, kSpace);
+    frameLayout->addWidget(m_table);
+    addWidget(frame);
+    setCurrentWidget(frame);
 }
 
 void ExcelGridView::measureColumns() {
