@@ -136,6 +136,12 @@ TEST_F(ExcelReaderPageTest, EmptyFilesSayWhy) {
     ASSERT_TRUE(waitShown(page));
     EXPECT_EQ(page->emptyText(), "Sheet is empty.");
     EXPECT_FALSE(page->tabs()->isVisible());
+
+    AppRouter::router().pop();
+    ExcelReaderPage* workbook = open(fixture("no-sheets.xlsx"));
+    ASSERT_TRUE(waitShown(workbook));
+    EXPECT_EQ(workbook->emptyText(), "The workbook is empty.");
+    EXPECT_FALSE(workbook->tabs()->isVisible());
 }
 
 TEST_F(ExcelReaderPageTest, AFarAwayCellOpensAndIsFound) {
