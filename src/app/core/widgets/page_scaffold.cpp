@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/navigation/router.h"
 #include "core/widgets/app_bar.h"
 
 PageScaffold::PageScaffold(QWidget* parent) : QWidget(parent) {
@@ -21,6 +22,15 @@ PageScaffold::PageScaffold(QWidget* parent) : QWidget(parent) {
     m_scroll->setWidget(m_column);
     m_body = m_scroll;
     m_layout->addWidget(m_body, 1);
+}
+
+PageScaffold* PageScaffold::fill(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scaffold = new PageScaffold(page);
+    connect(scaffold, &PageScaffold::backRequested, page, [] { Router::of().back(); });
+    layout->addWidget(scaffold);
+    return scaffold;
 }
 
 QScrollArea* PageScaffold::createScrollArea(QWidget* parent) {

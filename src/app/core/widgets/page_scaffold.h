@@ -14,6 +14,8 @@ class PageScaffold : public QWidget {
     Q_OBJECT
 public:
     explicit PageScaffold(QWidget* parent = nullptr);
+    // A new scaffold filling all of `page`, whose back button goes back in the router.
+    static PageScaffold* fill(QWidget* page);
 
     // A frameless, vertically scrolling area that sizes its widget to its width.
     static QScrollArea* createScrollArea(QWidget* parent);

@@ -51,12 +51,8 @@ FaqDetailPage::FaqDetailPage(const FaqItem& item, QWidget* parent) : RoutePage(p
     setObjectName(QStringLiteral("faqDetailPage"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", QStringLiteral("page"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(scaffold);
     const ThemeColors& colors = AppTheme::colors();
 
     QWidget* column = scaffold->column();

@@ -60,12 +60,8 @@ FaqPage::FaqPage(QWidget* parent) : RoutePage(parent), m_bloc(sl.get<FaqBloc>())
     setObjectName(QStringLiteral("faqPage"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", QStringLiteral("page"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(scaffold);
 
     auto* body = new QWidget(scaffold);
     auto* bodyLayout = new QVBoxLayout(body);

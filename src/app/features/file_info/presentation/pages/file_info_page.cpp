@@ -51,15 +51,11 @@ FileInfoPage::FileInfoPage(const DocumentEntity& document, QWidget* parent)
     setObjectName(QStringLiteral("fileInfoPage"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", QStringLiteral("page"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
     QToolButton* share = m_bar->addAction(MaterialIcon::share, QString());
     share->setObjectName(QStringLiteral("fileInfoShareAction"));
     connect(share, &QToolButton::clicked, this, &FileInfoPage::shareDocument);
-    layout->addWidget(scaffold);
 
     // Loading, the details (scrolling) or the error.
     m_stack = new QStackedWidget(scaffold);

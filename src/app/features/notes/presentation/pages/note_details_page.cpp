@@ -42,12 +42,8 @@ NoteDetailsPage::NoteDetailsPage(const NoteEntity& note, QWidget* parent)
     setObjectName(QStringLiteral("noteDetailsPage"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", QStringLiteral("page"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(scaffold);
 
     QWidget* column = scaffold->column();
     QVBoxLayout* body = scaffold->columnLayout();

@@ -14,12 +14,8 @@
 NotesListFrame::NotesListFrame(MaterialIcon emptyIcon, QWidget* parent) : QWidget(parent) {
     // Holds the focus while no card has it, so Up and Down reach the list.
     setFocusPolicy(Qt::ClickFocus);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(scaffold);
 
     // Loading, the empty view or the scrolling cards.
     m_stack = new QStackedWidget(scaffold);

@@ -45,12 +45,8 @@ QLabel* centredLabel(QWidget* parent, const char* objectName) {
 
 AboutPage::AboutPage(QWidget* parent) : RoutePage(parent) {
     setObjectName(QStringLiteral("aboutPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(scaffold);
 
     QWidget* column = scaffold->column();
     QVBoxLayout* columnLayout = scaffold->columnLayout();

@@ -33,12 +33,8 @@ StorageResetPage::StorageResetPage(QWidget* parent)
     setObjectName(QStringLiteral("storageResetPage"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", QStringLiteral("page"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* scaffold = new PageScaffold(this);
+    auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    connect(scaffold, &PageScaffold::backRequested, this, [] { Router::of().back(); });
-    layout->addWidget(scaffold);
 
     QVBoxLayout* column = scaffold->columnLayout();
     column->setContentsMargins(16, 12, 16, 24);
