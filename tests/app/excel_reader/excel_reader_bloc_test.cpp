@@ -149,7 +149,8 @@ TEST(ExcelReaderBloc, DownloadsThroughTheResolverAndDeletesTheFileOnClose) {
     std::function<void(qint64, qint64)> progress;
     bool release = false;
     ExcelWebResolver resolver = [&](const QString&, const AppLocalizations&,
-                                    std::function<void(qint64, qint64)> onProgress) -> QCoro::Task<ExcelWebResolution> {
+                                    std::function<void(qint64, qint64)> onProgress,
+                                    QPointer<QObject>) -> QCoro::Task<ExcelWebResolution> {
         progress = onProgress;
         while (!release) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         co_return ExcelWebResolution{true, downloaded, QStringLiteral("sheet"), QString(), std::nullopt, true};
@@ -181,7 +182,7 @@ TEST(ExcelReaderBloc, DownloadsThroughTheResolverAndDeletesTheFileOnClose) {
 
 TEST(ExcelReaderBloc, AFailedDownloadOffersRetry) {
     ExcelWebResolver resolver = [](const QString&, const AppLocalizations&,
-                                   std::function<void(qint64, qint64)>) -> QCoro::Task<ExcelWebResolution> {
+                                   std::function<void(qint64, qint64)>, QPointer<QObject>) -> QCoro::Task<ExcelWebResolution> {
         co_return ExcelWebResolution{false, std::nullopt, QString(), QString(), QStringLiteral("network"), false};
     };
     ExcelReaderBloc bloc(resolver);
@@ -190,6 +191,34 @@ TEST(ExcelReaderBloc, AFailedDownloadOffersRetry) {
     EXPECT_EQ(failure.message, "Failed to load Excel document.");
     EXPECT_TRUE(failure.canRetry);
     EXPECT_EQ(failure.reason, "network");
+}
+
+// Leaving the screen, or loading again, stops the running download; its late outcome changes nothing.
+TEST(ExcelReaderBloc, ClosingOrReloadingStopsTheRunningDownload) {
+    QList<QPointer<QObject>> contexts;
+    int finished = 0;
+    ExcelWebResolver resolver = [&](const QString&, const AppLocalizations&, std::function<void(qint64, qint64)>,
+                                    QPointer<QObject> context) -> QCoro::Task<ExcelWebResolution> {
+        contexts.append(context);
+        while (context) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        ++finished;
+        co_return ExcelWebResolution{false, std::nullopt, QString(), QStringLiteral("cancelled"), std::nullopt, false};
+    };
+    ExcelReaderBloc bloc(resolver);
+    bloc.add(ExcelReaderLoadRequested{QStringLiteral("https://example.com/a.xlsx"), true, nullptr, std::nullopt});
+    ASSERT_EQ(contexts.size(), 1);
+    ASSERT_FALSE(contexts[0].isNull());
+    bloc.add(ExcelReaderLoadRequested{QStringLiteral("https://example.com/b.xlsx"), true, nullptr, std::nullopt});
+    ASSERT_EQ(contexts.size(), 2);
+    EXPECT_TRUE(contexts[0].isNull());
+    EXPECT_FALSE(contexts[1].isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 3000));
+    EXPECT_TRUE(std::holds_alternative<ExcelReaderLoading>(bloc.state()));  // the first outcome is dropped
+
+    bloc.close();
+    EXPECT_TRUE(contexts[1].isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 3000));
+    EXPECT_TRUE(std::holds_alternative<ExcelReaderLoading>(bloc.state()));
 }
 
 }  // namespace excel_reader_tests

@@ -165,7 +165,8 @@ TEST_F(ExcelReaderPageTest, ShowsDownloadProgressAndFailures) {
     std::function<void(qint64, qint64)> progress;
     bool release = false;
     ExcelWebResolver resolver = [&](const QString&, const AppLocalizations&,
-                                    std::function<void(qint64, qint64)> onProgress) -> QCoro::Task<ExcelWebResolution> {
+                                    std::function<void(qint64, qint64)> onProgress,
+                                    QPointer<QObject>) -> QCoro::Task<ExcelWebResolution> {
         progress = onProgress;
         while (!release) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         co_return ExcelWebResolution{false, std::nullopt, QString(), QStringLiteral("No connection"), std::nullopt, false};

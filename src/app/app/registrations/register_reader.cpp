@@ -33,9 +33,10 @@ QString reasonName(WebExcelFailureReason reason) {
 // A free coroutine with its arguments by value: g++ 12 mishandles captures and copied
 // arguments inside co_await expressions.
 QCoro::Task<ExcelWebResolution> resolveSpreadsheet(QString address, const AppLocalizations* texts,
-                                                   std::function<void(qint64, qint64)> onProgress) {
+                                                   std::function<void(qint64, qint64)> onProgress,
+                                                   QPointer<QObject> context) {
     std::shared_ptr<WebExcelResolverService> service = sl.get<WebExcelResolverService>();
-    QCoro::Task<WebExcelResolutionResult> pending = service->resolve(address, texts, onProgress);
+    QCoro::Task<WebExcelResolutionResult> pending = service->resolve(address, texts, onProgress, context);
     const WebExcelResolutionResult result = co_await std::move(pending);
     ExcelWebResolution resolution;
     resolution.isSuccess = result.isSuccess;
@@ -62,8 +63,8 @@ void registerReaderFeatures() {
     });
     sl.registerFactory<ExcelReaderBloc>([] {
         ExcelWebResolver resolver = [](const QString& address, const AppLocalizations& texts,
-                                       std::function<void(qint64, qint64)> onProgress) {
-            return resolveSpreadsheet(address, &texts, std::move(onProgress));
+                                       std::function<void(qint64, qint64)> onProgress, QPointer<QObject> context) {
+            return resolveSpreadsheet(address, &texts, std::move(onProgress), context);
         };
         return std::make_shared<ExcelReaderBloc>(std::move(resolver), analyticsIfRegistered());
     });

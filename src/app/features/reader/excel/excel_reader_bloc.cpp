@@ -31,10 +31,12 @@ ExcelReaderBloc::ExcelReaderBloc(ExcelWebResolver resolver, std::shared_ptr<Anal
 
 ExcelReaderBloc::~ExcelReaderBloc() {
     *m_alive = false;
+    stopDownload();
     cleanupTempFile();
 }
 
 void ExcelReaderBloc::close() {
+    stopDownload();
     cleanupTempFile();
     Cubit<ExcelReaderState>::close();
 }
@@ -55,6 +57,7 @@ void ExcelReaderBloc::add(const ExcelReaderEvent& event) {
         return;
     }
     if (std::holds_alternative<ExcelReaderCloseRequested>(event)) {
+        stopDownload();
         cleanupTempFile();
         return;
     }
@@ -112,7 +115,9 @@ QCoro::Task<void> ExcelReaderBloc::load(ExcelReaderLoadRequested event) {
         std::function<void(qint64, qint64)> onProgress = [this, alive](qint64 received, qint64 total) {
             if (alive.lock() && !isClosed()) add(ExcelReaderDownloadProgressUpdated{received, total});
         };
-        QCoro::Task<ExcelWebResolution> download = m_resolver(source, texts, onProgress);
+        // A newer load replaces (and so stops) an older download.
+        m_download = std::make_unique<QObject>();
+        QCoro::Task<ExcelWebResolution> download = m_resolver(source, texts, onProgress, m_download.get());
         const ExcelWebResolution result = co_await download;
         if (alive.expired() || generation != m_generation || isClosed()) {
             if (result.file) QFile::remove(*result.file);
@@ -238,6 +243,12 @@ void ExcelReaderBloc::moveMatch(int step) {
     }
     const int index = ((current.currentMatchIndex + step) % n + n) % n;
     emit(current.copyWith({.currentSheetIndex = current.searchMatches[index].sheetIndex, .currentMatchIndex = index}));
+}
+
+// The stopped download may finish at once, inside this call: the new generation drops its outcome.
+void ExcelReaderBloc::stopDownload() {
+    ++m_generation;
+    m_download.reset();
 }
 
 void ExcelReaderBloc::cleanupTempFile() {

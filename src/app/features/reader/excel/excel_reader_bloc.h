@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -28,9 +30,11 @@ struct ExcelWebResolution {
 };
 
 // Downloads a web address to a temporary file, calling onProgress(received, total) as bytes
-// arrive. The web resolver service plugs in here.
+// arrive; stops (and finishes as a failure) once `context` goes away. The web resolver service
+// plugs in here.
 using ExcelWebResolver = std::function<QCoro::Task<ExcelWebResolution>(
-    const QString& address, const AppLocalizations& texts, std::function<void(qint64, qint64)> onProgress)>;
+    const QString& address, const AppLocalizations& texts, std::function<void(qint64, qint64)> onProgress,
+    QPointer<QObject> context)>;
 
 // The spreadsheet reader's state: loading a file or a download, the parsed workbook or CSV
 // rows, the current sheet and the search across all sheets. Parsing runs on a worker thread;
@@ -44,7 +48,7 @@ public:
     ~ExcelReaderBloc() override;
 
     void add(const ExcelReaderEvent& event);
-    // Deletes a downloaded file, then closes.
+    // Stops a running download and deletes a downloaded file, then closes.
     void close() override;
 
     const ExcelReaderSuccess* success() const { return std::get_if<ExcelReaderSuccess>(&state()); }
@@ -67,10 +71,13 @@ private:
     void onSearchQueryChanged(const QString& query);
     void moveMatch(int step);
     void cleanupTempFile();
+    void stopDownload();
 
     ExcelWebResolver m_resolver;
     std::shared_ptr<AnalyticsService> m_analytics;
     std::optional<QString> m_temporaryFile;
+    // Lives while a download runs; deleting it stops the download.
+    std::unique_ptr<QObject> m_download;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_generation = 0;
 };

@@ -94,11 +94,11 @@ struct ExcelReaderFailure {
 
 struct ExcelReaderSuccess {
     struct Changes {
-        std::optional<int> currentSheetIndex;
-        std::optional<bool> isSearching;
-        std::optional<QString> searchQuery;
-        std::optional<QList<ExcelSearchMatch>> searchMatches;
-        std::optional<int> currentMatchIndex;
+        std::optional<int> currentSheetIndex{};
+        std::optional<bool> isSearching{};
+        std::optional<QString> searchQuery{};
+        std::optional<QList<ExcelSearchMatch>> searchMatches{};
+        std::optional<int> currentMatchIndex{};
     };
 
     DocumentEntity document;
