@@ -22,13 +22,13 @@ struct ReaderSearchRequest {
 // Which reader the "/reader" route shows, and what it is given.
 struct ReaderTarget {
     ReaderKind kind = ReaderKind::unsupported;
-    std::optional<DocumentEntity> document;
-    std::optional<QString> url;
-    std::optional<int> initialPage;
-    std::optional<NoteEntity> initialNote;
-    std::optional<ReaderSearchRequest> initialSearch;
+    std::optional<DocumentEntity> document{};
+    std::optional<QString> url{};
+    std::optional<int> initialPage{};
+    std::optional<NoteEntity> initialNote{};
+    std::optional<ReaderSearchRequest> initialSearch{};
     bool isExternal = false;
-    QString unsupportedMessage;  // for ReaderKind::unsupported
+    QString unsupportedMessage{};  // for ReaderKind::unsupported
 
     friend bool operator==(const ReaderTarget&, const ReaderTarget&) = default;
 };

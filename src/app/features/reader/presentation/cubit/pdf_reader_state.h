@@ -21,16 +21,16 @@ struct PdfReaderError {
 struct PdfReaderReady {
     // Fields a copy changes; the rest keep their value. `initialPage` never changes.
     struct Changes {
-        std::optional<int> currentPage;
-        std::optional<int> totalPages;
-        std::optional<bool> isSearching;
-        std::optional<QString> searchText;
-        std::optional<bool> hasMatches;
-        std::optional<int> currentMatchIndex;
-        std::optional<int> totalMatches;
-        std::optional<int> pageNavigationTarget;
-        std::optional<int> pageNavigationRequestId;
-        std::optional<QString> pageNavigationError;
+        std::optional<int> currentPage{};
+        std::optional<int> totalPages{};
+        std::optional<bool> isSearching{};
+        std::optional<QString> searchText{};
+        std::optional<bool> hasMatches{};
+        std::optional<int> currentMatchIndex{};
+        std::optional<int> totalMatches{};
+        std::optional<int> pageNavigationTarget{};
+        std::optional<int> pageNavigationRequestId{};
+        std::optional<QString> pageNavigationError{};
         bool clearMatchIndex = false;             // wins over currentMatchIndex
         bool clearPageNavigationError = false;    // wins over pageNavigationError
     };
