@@ -96,6 +96,103 @@ int readNumber(const QString& code, int i, Token& token) {
     return i;
 }
 
+// "[h]", "[mm]", "[ss]": elapsed time; "[$€-407]": a currency symbol with a locale; colours and
+// conditions are skipped. Returns the index after the bracket.
+int readBracket(Section& section, const QString& code, int i) {
+    const int n = code.size();
+    const int end = code.indexOf(']', i + 1);
+    const QString inner = code.mid(i + 1, (end < 0 ? n : end) - i - 1);
+    const QString lowerInner = inner.toLower();
+    Token token;
+    if (!lowerInner.isEmpty() && lowerInner.count('h') == lowerInner.size()) {
+        token.kind = Token::elapsedHours;
+    } else if (!lowerInner.isEmpty() && lowerInner.count('m') == lowerInner.size()) {
+        token.kind = Token::elapsedMinutes;
+    } else if (!lowerInner.isEmpty() && lowerInner.count('s') == lowerInner.size()) {
+        token.kind = Token::elapsedSeconds;
+    } else {
+        token.kind = Token::literal;
+    }
+    if (token.kind != Token::literal) {
+        token.width = int(inner.size());
+        section.tokens.push_back(token);
+        section.isDate = true;
+    } else if (inner.startsWith('$')) {
+        const int dash = inner.indexOf('-');
+        addLiteral(section, inner.mid(1, (dash < 0 ? inner.size() : dash) - 1));
+    }
+    return end < 0 ? n : end + 1;
+}
+
+// ".0", ".00", ...: fractions of a second. `i` is at the point; returns the index after the zeros.
+int readSubsecond(Section& section, const QString& code, int i) {
+    Token sub;
+    sub.kind = Token::subsecond;
+    ++i;
+    sub.width = run(code, i, '0');
+    section.tokens.push_back(sub);
+    return i + sub.width;
+}
+
+// A run of y, m, d, h, s or e; seconds may carry their fraction. Returns the index after it.
+int readDatePart(Section& section, const QString& code, int i, QChar lower) {
+    const int n = code.size();
+    Token token;
+    const int width = run(code, i, lower);
+    token.width = width;
+    switch (lower.unicode()) {
+    case 'y': case 'e': token.kind = Token::year; break;
+    case 'm': token.kind = Token::month; break;
+    case 'd': token.kind = Token::day; break;
+    case 'h': token.kind = Token::hour; break;
+    default: token.kind = Token::second; break;
+    }
+    section.tokens.push_back(token);
+    section.isDate = true;
+    i += width;
+    if (token.kind == Token::second && i + 1 < n && code[i] == '.' && code[i + 1] == '0') {
+        i = readSubsecond(section, code, i);
+    }
+    return i;
+}
+
+// A percent sign before the number still scales it.
+void applyPercents(Section& section) {
+    int percents = 0;
+    bool hasNumber = false;
+    for (const Token& token : section.tokens) {
+        if (token.kind == Token::literal) percents += int(token.text.count('%'));
+        if (token.kind == Token::number) hasNumber = true;
+    }
+    if (hasNumber) {
+        for (Token& token : section.tokens) {
+            if (token.kind == Token::number) token.percent = percents;
+        }
+    }
+}
+
+// "m" is minutes after hours or before seconds.
+void resolveMinutes(Section& section) {
+    for (std::size_t k = 0; k < section.tokens.size(); ++k) {
+        Token& token = section.tokens[k];
+        if (token.kind != Token::month || token.width > 2) continue;
+        bool minute = false;
+        for (std::size_t p = k; p-- > 0;) {
+            const Token::Kind kind = section.tokens[p].kind;
+            if (kind == Token::literal) continue;
+            minute = kind == Token::hour || kind == Token::elapsedHours;
+            break;
+        }
+        for (std::size_t q = k + 1; !minute && q < section.tokens.size(); ++q) {
+            const Token::Kind kind = section.tokens[q].kind;
+            if (kind == Token::literal) continue;
+            minute = kind == Token::second || kind == Token::elapsedSeconds;
+            break;
+        }
+        if (minute) token.kind = Token::minute;
+    }
+}
+
 Section parseSection(const QString& code) {
     Section section;
     const int n = code.size();
@@ -116,29 +213,7 @@ Section parseSection(const QString& code) {
         } else if (c == '*' && i + 1 < n) {
             i += 2;
         } else if (c == '[') {
-            const int end = code.indexOf(']', i + 1);
-            const QString inner = code.mid(i + 1, (end < 0 ? n : end) - i - 1);
-            const QString lowerInner = inner.toLower();
-            Token token;
-            if (!lowerInner.isEmpty() && lowerInner.count('h') == lowerInner.size()) {
-                token.kind = Token::elapsedHours;
-            } else if (!lowerInner.isEmpty() && lowerInner.count('m') == lowerInner.size()) {
-                token.kind = Token::elapsedMinutes;
-            } else if (!lowerInner.isEmpty() && lowerInner.count('s') == lowerInner.size()) {
-                token.kind = Token::elapsedSeconds;
-            } else {
-                token.kind = Token::literal;
-            }
-            if (token.kind != Token::literal) {
-                token.width = int(inner.size());
-                section.tokens.push_back(token);
-                section.isDate = true;
-            } else if (inner.startsWith('$')) {
-                // [$€-407]: a currency symbol with a locale.
-                const int dash = inner.indexOf('-');
-                addLiteral(section, inner.mid(1, (dash < 0 ? inner.size() : dash) - 1));
-            }
-            i = end < 0 ? n : end + 1;
+            i = readBracket(section, code, i);
         } else if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
             Token token;
             token.kind = Token::general;
@@ -156,27 +231,7 @@ Section parseSection(const QString& code) {
             i += longForm ? 5 : 3;
         } else if (lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' || lower == 's' ||
                    (lower == 'e' && (i + 1 >= n || (code[i + 1] != '+' && code[i + 1] != '-')))) {
-            Token token;
-            const int width = run(code, i, lower);
-            token.width = width;
-            switch (lower.unicode()) {
-            case 'y': case 'e': token.kind = Token::year; break;
-            case 'm': token.kind = Token::month; break;
-            case 'd': token.kind = Token::day; break;
-            case 'h': token.kind = Token::hour; break;
-            default: token.kind = Token::second; break;
-            }
-            section.tokens.push_back(token);
-            section.isDate = true;
-            i += width;
-            if (token.kind == Token::second && i + 1 < n && code[i] == '.' && code[i + 1] == '0') {
-                Token sub;
-                sub.kind = Token::subsecond;
-                ++i;
-                sub.width = run(code, i, '0');
-                i += sub.width;
-                section.tokens.push_back(sub);
-            }
+            i = readDatePart(section, code, i, lower);
         } else if (c == '@') {
             Token token;
             token.kind = Token::textValue;
@@ -195,48 +250,14 @@ Section parseSection(const QString& code) {
             i = readNumber(code, i, token);
             section.tokens.push_back(token);
         } else if (c == '.' && section.isDate && i + 1 < n && code[i + 1] == '0') {
-            Token sub;
-            sub.kind = Token::subsecond;
-            ++i;
-            sub.width = run(code, i, '0');
-            i += sub.width;
-            section.tokens.push_back(sub);
+            i = readSubsecond(section, code, i);
         } else {
             addLiteral(section, QString(c));
             ++i;
         }
     }
-    // A percent sign before the number still scales it.
-    int percents = 0;
-    bool hasNumber = false;
-    for (const Token& token : section.tokens) {
-        if (token.kind == Token::literal) percents += int(token.text.count('%'));
-        if (token.kind == Token::number) hasNumber = true;
-    }
-    if (hasNumber) {
-        for (Token& token : section.tokens) {
-            if (token.kind == Token::number) token.percent = percents;
-        }
-    }
-    // "m" is minutes after hours or before seconds.
-    for (std::size_t k = 0; k < section.tokens.size(); ++k) {
-        Token& token = section.tokens[k];
-        if (token.kind != Token::month || token.width > 2) continue;
-        bool minute = false;
-        for (std::size_t p = k; p-- > 0;) {
-            const Token::Kind kind = section.tokens[p].kind;
-            if (kind == Token::literal) continue;
-            minute = kind == Token::hour || kind == Token::elapsedHours;
-            break;
-        }
-        for (std::size_t q = k + 1; !minute && q < section.tokens.size(); ++q) {
-            const Token::Kind kind = section.tokens[q].kind;
-            if (kind == Token::literal) continue;
-            minute = kind == Token::second || kind == Token::elapsedSeconds;
-            break;
-        }
-        if (minute) token.kind = Token::minute;
-    }
+    applyPercents(section);
+    resolveMinutes(section);
     return section;
 }
 

@@ -53,14 +53,25 @@ FaqDetailPage::FaqDetailPage(const FaqItem& item, QWidget* parent) : RoutePage(p
     setProperty("role", QStringLiteral("page"));
     auto* scaffold = PageScaffold::fill(this);
     m_bar = scaffold->bar();
-    const ThemeColors& colors = AppTheme::colors();
 
     QWidget* column = scaffold->column();
     QVBoxLayout* columnLayout = scaffold->columnLayout();
     columnLayout->setContentsMargins(20, 12, 20, 24);
     columnLayout->setSpacing(16);
+    columnLayout->addWidget(buildCategoryChip(column), 0, Qt::AlignLeft);
+    auto* question = new QLabel(item.question, column);
+    question->setObjectName(QStringLiteral("faqDetailQuestion"));
+    question->setProperty("role", QStringLiteral("title"));
+    question->setWordWrap(true);
+    columnLayout->addWidget(question);
+    columnLayout->addWidget(buildAnswerCard(column));
+    columnLayout->addWidget(buildVoteSection(column));
+    columnLayout->addStretch();
+    showVote(storedVote());
+}
 
-    auto* chip = new QWidget(column);
+QWidget* FaqDetailPage::buildCategoryChip(QWidget* parent) const {
+    auto* chip = new QWidget(parent);
     chip->setObjectName(QStringLiteral("faqDetailCategory"));
     chip->setAttribute(Qt::WA_StyledBackground);
     chip->setProperty("role", QStringLiteral("chip"));
@@ -68,26 +79,24 @@ FaqDetailPage::FaqDetailPage(const FaqItem& item, QWidget* parent) : RoutePage(p
     chipLayout->setContentsMargins(8, 4, 10, 4);
     chipLayout->setSpacing(6);
     auto* label = new IconView(MaterialIcon::category, 16, chip);
-    label->setColor(colors.accentText);
+    label->setColor(AppTheme::colors().accentText);
     chipLayout->addWidget(label);
-    auto* categoryText = new QLabel(item.category.toUpper(), chip);
+    auto* categoryText = new QLabel(m_item.category.toUpper(), chip);
     categoryText->setObjectName(QStringLiteral("faqDetailCategoryText"));
     categoryText->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
     chipLayout->addWidget(categoryText);
-    columnLayout->addWidget(chip, 0, Qt::AlignLeft);
+    return chip;
+}
 
-    auto* question = new QLabel(item.question, column);
-    question->setObjectName(QStringLiteral("faqDetailQuestion"));
-    question->setProperty("role", QStringLiteral("title"));
-    question->setWordWrap(true);
-    columnLayout->addWidget(question);
-
-    auto* card = new QFrame(column);
+// The answer, selectable, above its Copy and Share actions.
+QWidget* FaqDetailPage::buildAnswerCard(QWidget* parent) {
+    const ThemeColors& colors = AppTheme::colors();
+    auto* card = new QFrame(parent);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("role", QStringLiteral("card"));
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(16, 16, 16, 8);
-    auto* answer = new QLabel(item.answer, card);
+    auto* answer = new QLabel(m_item.answer, card);
     answer->setObjectName(QStringLiteral("faqDetailAnswer"));
     answer->setWordWrap(true);
     answer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -112,10 +121,12 @@ FaqDetailPage::FaqDetailPage(const FaqItem& item, QWidget* parent) : RoutePage(p
     connect(share, &QPushButton::clicked, this, &FaqDetailPage::shareAnswer);
     actions->addWidget(share);
     cardLayout->addLayout(actions);
-    columnLayout->addWidget(card);
+    return card;
+}
 
-    // The vote: a question with Yes / No, or the vote cast with "Change".
-    m_voteStack = new QStackedWidget(column);
+// The vote: a question with Yes / No, or the vote cast with "Change".
+QWidget* FaqDetailPage::buildVoteSection(QWidget* parent) {
+    m_voteStack = new QStackedWidget(parent);
     m_voteStack->setObjectName(QStringLiteral("faqVoteSection"));
     auto* ask = new QWidget(m_voteStack);
     auto* askLayout = new QVBoxLayout(ask);
@@ -142,7 +153,7 @@ FaqDetailPage::FaqDetailPage(const FaqItem& item, QWidget* parent) : RoutePage(p
     votedLayout->setContentsMargins(0, 8, 0, 0);
     votedLayout->addStretch();
     m_voteIcon = new IconView(MaterialIcon::thumbUp, 22, voted);
-    m_voteIcon->setColor(colors.accentText);
+    m_voteIcon->setColor(AppTheme::colors().accentText);
     votedLayout->addWidget(m_voteIcon);
     m_voteText = new QLabel(voted);
     m_voteText->setObjectName(QStringLiteral("faqVoteThanks"));
@@ -155,18 +166,19 @@ FaqDetailPage::FaqDetailPage(const FaqItem& item, QWidget* parent) : RoutePage(p
     votedLayout->addWidget(change);
     votedLayout->addStretch();
     m_voteStack->addWidget(voted);
-    columnLayout->addWidget(m_voteStack);
-    columnLayout->addStretch();
+    return m_voteStack;
+}
 
-    std::optional<bool> stored;
-    if (sl.isRegistered<GetFaqVoteUseCase>()) {
-        try {
-            stored = sl.get<GetFaqVoteUseCase>()->call(item.id);
-        } catch (const std::exception& error) {
-            qWarning() << "FAQ vote unreadable:" << error.what();
-        }
+std::optional<bool> FaqDetailPage::storedVote() const {
+    if (!sl.isRegistered<GetFaqVoteUseCase>()) {
+        return std::nullopt;
     }
-    showVote(stored);
+    try {
+        return sl.get<GetFaqVoteUseCase>()->call(m_item.id);
+    } catch (const std::exception& error) {
+        qWarning() << "FAQ vote unreadable:" << error.what();
+        return std::nullopt;
+    }
 }
 
 void FaqDetailPage::showVote(std::optional<bool> vote) {

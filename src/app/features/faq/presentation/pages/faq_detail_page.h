@@ -27,6 +27,10 @@ protected:
     void retranslate() override;
 
 private:
+    QWidget* buildCategoryChip(QWidget* parent) const;
+    QWidget* buildAnswerCard(QWidget* parent);
+    QWidget* buildVoteSection(QWidget* parent);
+    std::optional<bool> storedVote() const;
     void copyAnswer();
     void shareAnswer();
     void castVote(bool helpful);

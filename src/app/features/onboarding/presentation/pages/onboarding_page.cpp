@@ -51,41 +51,25 @@ OnboardingPage::OnboardingPage(QWidget* parent)
     const MaterialIcon icons[kPageCount] = {MaterialIcon::documentScanner, MaterialIcon::folder,
                                             MaterialIcon::menuBook};
     for (int i = 0; i < kPageCount; ++i) {
-        auto* page = new QWidget();
-        auto* pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(40, 40, 40, 40);
-        pageLayout->setSpacing(20);
-        pageLayout->addStretch();
-        auto* icon = new IntroIcon(icons[i], page);
-        icon->setObjectName(QStringLiteral("onboardingIcon%1").arg(i + 1));
-        pageLayout->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* title = new QLabel(page);
-        title->setObjectName(QStringLiteral("onboardingTitle%1").arg(i + 1));
-        title->setAlignment(Qt::AlignCenter);
-        title->setWordWrap(true);
-        QFont font = title->font();
-        font.setPointSizeF(20);
-        font.setBold(true);
-        title->setFont(font);
-        auto* description = new QLabel(page);
-        description->setObjectName(QStringLiteral("onboardingDesc%1").arg(i + 1));
-        description->setAlignment(Qt::AlignCenter);
-        description->setWordWrap(true);
-        description->setProperty("role", QStringLiteral("muted"));
-        QFont body = description->font();
-        body.setPointSizeF(12);
-        description->setFont(body);
-        pageLayout->addWidget(title);
-        pageLayout->addWidget(description);
-        pageLayout->addStretch();
-        m_titles.append(title);
-        m_descriptions.append(description);
-        m_pages->addPage(page);
+        m_pages->addPage(buildIntroPage(i, icons[i]));
     }
     layout->addWidget(m_pages, 1);
+    layout->addLayout(buildControlRow());
 
-    // Three equal-stretch columns with the indicator in the middle, as high as the round arrow
-    // button: swapping the arrow for "Get Started" moves nothing else.
+    connect(m_pages, &PageView::positionChanged, m_indicator, &PageIndicator::setPosition);
+    connect(m_pages, &PageView::currentChanged, this, &OnboardingPage::onPageChanged);
+    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &OnboardingPage::renderControls);
+    m_subscription = m_cubit->listen([this](const OnboardingState& state) {
+        if (std::holds_alternative<OnboardingCompleted>(state)) {
+            Router::of().go(QStringLiteral("/home"));
+        }
+    });
+    renderControls();
+}
+
+// Three equal-stretch columns with the indicator in the middle, as high as the round arrow
+// button: swapping the arrow for "Get Started" moves nothing else.
+QLayout* OnboardingPage::buildControlRow() {
     auto* row = new QGridLayout();
     row->setContentsMargins(24, 0, 24, 0);
     row->setColumnStretch(0, 1);
@@ -111,17 +95,40 @@ OnboardingPage::OnboardingPage(QWidget* parent)
     row->addWidget(m_indicator, 0, 1, Qt::AlignCenter);
     row->addWidget(m_next, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_getStarted, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addLayout(row);
+    return row;
+}
 
-    connect(m_pages, &PageView::positionChanged, m_indicator, &PageIndicator::setPosition);
-    connect(m_pages, &PageView::currentChanged, this, &OnboardingPage::onPageChanged);
-    connect(AppTheme::notifier(), &ThemeNotifier::changed, this, &OnboardingPage::renderControls);
-    m_subscription = m_cubit->listen([this](const OnboardingState& state) {
-        if (std::holds_alternative<OnboardingCompleted>(state)) {
-            Router::of().go(QStringLiteral("/home"));
-        }
-    });
-    renderControls();
+QWidget* OnboardingPage::buildIntroPage(int index, MaterialIcon icon) {
+    auto* page = new QWidget();
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(40, 40, 40, 40);
+    pageLayout->setSpacing(20);
+    pageLayout->addStretch();
+    auto* iconView = new IntroIcon(icon, page);
+    iconView->setObjectName(QStringLiteral("onboardingIcon%1").arg(index + 1));
+    pageLayout->addWidget(iconView, 0, Qt::AlignHCenter);
+    auto* title = new QLabel(page);
+    title->setObjectName(QStringLiteral("onboardingTitle%1").arg(index + 1));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    QFont font = title->font();
+    font.setPointSizeF(20);
+    font.setBold(true);
+    title->setFont(font);
+    auto* description = new QLabel(page);
+    description->setObjectName(QStringLiteral("onboardingDesc%1").arg(index + 1));
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+    description->setProperty("role", QStringLiteral("muted"));
+    QFont body = description->font();
+    body.setPointSizeF(12);
+    description->setFont(body);
+    pageLayout->addWidget(title);
+    pageLayout->addWidget(description);
+    pageLayout->addStretch();
+    m_titles.append(title);
+    m_descriptions.append(description);
+    return page;
 }
 
 OnboardingPage::~OnboardingPage() { m_cubit->close(); }

@@ -6,12 +6,14 @@
 
 #include "core/navigation/route_page.h"
 #include "core/bloc/subscription.h"
+#include "core/theme/material_icon.h"
 
 class OnboardingCubit;
 class PageIndicator;
 class PageView;
 class PrimaryButton;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
 
@@ -36,6 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QWidget* buildIntroPage(int index, MaterialIcon icon);
+    QLayout* buildControlRow();
     void onPageChanged(int index);
     void renderControls();
 
