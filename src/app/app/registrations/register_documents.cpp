@@ -20,6 +20,7 @@
 #include "features/documents/domain/usecases/save_as_copy_use_case.h"
 #include "features/documents/domain/usecases/scan_documents_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
+#include "features/documents/presentation/document_page_requests.h"
 #include "features/file_info/data/repositories/file_info_repository_impl.h"
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
@@ -41,6 +42,8 @@ std::shared_ptr<Box> box(const char* instanceName) {
 }
 
 void registerDocuments() {
+    sl.registerLazySingleton<DocumentRequests>(
+        [] { return std::make_shared<DocumentPageRequests>(); });
     sl.registerLazySingleton<DocumentScannerService>(
         [] { return std::make_shared<DocumentScannerService>(); });
     sl.registerLazySingleton<AllDocumentsCubit>([] {

@@ -30,9 +30,9 @@
 #include "features/documents/presentation/widgets/document_search_bar.h"
 #include "features/documents/presentation/widgets/filter_chips_bar.h"
 #include "core/widgets/floating_action_button.h"
-#include "features/documents/presentation/widgets/pull_to_refresh.h"
-#include "features/documents/presentation/widgets/rename_document_dialog.h"
+#include "core/document_views/pull_to_refresh.h"
 #include "features/external/presentation/open_url_dialog.h"
+#include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "l10n/app_localizations.h"
 
 namespace {
