@@ -9,6 +9,7 @@
 #include "core/dependency_injection/service_registry.h"
 #include "core/documents/document_collection.h"
 #include "core/documents/recent_documents_recorder.h"
+#include "core/navigation/open_link_prompt.h"
 #include "core/storage/box_names.h"
 #include "features/bookmarks/data/bookmark_document_collection.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
@@ -23,6 +24,7 @@
 #include "features/documents/domain/usecases/scan_documents_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
 #include "features/documents/presentation/document_page_requests.h"
+#include "features/external/presentation/open_url_dialog.h"
 #include "features/file_info/data/repositories/file_info_repository_impl.h"
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
@@ -48,6 +50,10 @@ std::shared_ptr<Box> box(const char* instanceName) {
 void registerDocuments() {
     sl.registerLazySingleton<DocumentRequests>(
         [] { return std::make_shared<DocumentPageRequests>(); });
+    sl.registerLazySingleton<OpenLinkPrompt>([] {
+        return std::make_shared<OpenLinkPrompt>(
+            OpenLinkPrompt{[](QWidget* context) { OpenUrlDialog::present(context); }});
+    });
     sl.registerLazySingleton<DocumentScannerService>(
         [] { return std::make_shared<DocumentScannerService>(); });
     sl.registerLazySingleton<AllDocumentsCubit>([] {
