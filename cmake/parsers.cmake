@@ -53,10 +53,10 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/src/contentindex ${CMAKE_BINARY_DIR}/src/co
 # One line a parser.
 velmora_parser(boxstore TESTS tests/boxstore)
 velmora_parser(engine QT TESTS tests/engine)
-velmora_parser(ooxml TESTS tests/ooxml)
-velmora_parser(sheets TESTS tests/sheets)
-velmora_parser(docx QT TESTS tests/docx)
-velmora_parser(contentindex QT TESTS tests/contentindex)
+velmora_parser(ooxml TESTS tests/ooxml tests/support/zip_writer.cpp)
+velmora_parser(sheets TESTS tests/sheets tests/support/zip_writer.cpp)
+velmora_parser(docx QT TESTS tests/docx tests/support/zip_writer.cpp)
+velmora_parser(contentindex QT TESTS tests/contentindex tests/support/zip_writer.cpp)
 # Its tests share the PDF test helpers, whose document header names QCoro tasks.
 find_package(QCoro6 REQUIRED COMPONENTS Core)
 velmora_parser(pdf_syntax QT LIBS Qt6::Core QCoro6::Core

@@ -7,12 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/zip_writer.h"
+
 // Small packages written by the tests: a zip of the given parts, and the minimal parts of a
 // WordprocessingML document around a body.
 namespace docx_test {
 
-QString writeZip(const QTemporaryDir& dir, const QString& name,
-                 const std::vector<std::pair<QString, QByteArray>>& entries);
+using test_support::writeZip;
 // [Content_Types].xml, _rels/.rels, word/document.xml with `bodyXml` and word/_rels with
 // `documentRels` (relationship elements), plus `extra` parts.
 QString writeDocx(const QTemporaryDir& dir, const QString& name, const QByteArray& bodyXml,

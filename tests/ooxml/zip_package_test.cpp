@@ -4,44 +4,21 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <utility>
 #include <vector>
 
+#include "support/zip_writer.h"
+
 using ooxml::ZipLimits;
 using ooxml::ZipPackage;
-
-namespace {
-
-// Writes a zip with the given entries (deflated) and returns its path.
-QString writeZip(const QTemporaryDir& dir, const std::vector<std::pair<QString, QByteArray>>& entries)
-{
-    const QString path = dir.filePath(QStringLiteral("p.zip"));
-    QFile::remove(path);
-    int err = 0;
-    zip* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    EXPECT_NE(z, nullptr);
-    std::vector<QByteArray> keep;
-    keep.reserve(entries.size());
-    for (const auto& [name, data] : entries) {
-        keep.push_back(data);
-        zip_source_t* src = zip_source_buffer(z, keep.back().constData(), keep.back().size(), 0);
-        const zip_int64_t i = zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        EXPECT_GE(i, 0);
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
-    }
-    EXPECT_EQ(zip_close(z), 0);
-    return path;
-}
-
-}  // namespace
+using test_support::writeZip;
 
 TEST(ZipPackage, ReadsEntriesWhateverTheirCaseOrLeadingSlash)
 {
     QTemporaryDir dir;
-    const QString path = writeZip(dir, {{"word/document.xml", "<w:document/>"},
-                                        {"[Content_Types].xml", "<Types/>"}});
+    const QString path = writeZip(dir, QStringLiteral("p.zip"), {{"word/document.xml", "<w:document/>"},
+                                                                {"[Content_Types].xml", "<Types/>"}});
     QString error;
     auto package = ZipPackage::open(path, &error);
     ASSERT_TRUE(package) << error.toStdString();
@@ -55,7 +32,7 @@ TEST(ZipPackage, ReadsEntriesWhateverTheirCaseOrLeadingSlash)
 TEST(ZipPackage, DamagedOrForeignFilesAreErrorsNotCrashes)
 {
     QTemporaryDir dir;
-    const QString good = writeZip(dir, {{"a.xml", QByteArray(4000, 'x')}});
+    const QString good = writeZip(dir, QStringLiteral("p.zip"), {{"a.xml", QByteArray(4000, 'x')}});
     QFile f(good);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray bytes = f.readAll();
@@ -100,8 +77,8 @@ TEST(ZipPackage, DamagedOrForeignFilesAreErrorsNotCrashes)
 TEST(ZipPackage, BoundsStopZipBombs)
 {
     QTemporaryDir dir;
-    const QString path = writeZip(dir, {{"bomb.xml", QByteArray(8 << 20, '\0')},
-                                        {"small.xml", QByteArray(1000, 'a')}});
+    const QString path = writeZip(dir, QStringLiteral("p.zip"), {{"bomb.xml", QByteArray(8 << 20, '\0')},
+                                                                {"small.xml", QByteArray(1000, 'a')}});
     ZipLimits limits;
     limits.maxRatio = 100;
     QString error;
@@ -162,8 +139,8 @@ TEST(ZipPackage, ReadsRelationshipsOfAPart)
         "<Relationship Id=\"rId2\" Type=\"http://x/hyperlink\" Target=\"https://example.org/a b\" TargetMode=\"External\"/>"
         "<Relationship Id=\"rId3\" Type=\"http://x/image\" Target=\"../media/i.png\"/>"
         "</Relationships>";
-    const QString path = writeZip(dir, {{"word/_rels/document.xml.rels", rels},
-                                        {"word/document.xml", "<d/>"}});
+    const QString path = writeZip(dir, QStringLiteral("p.zip"), {{"word/_rels/document.xml.rels", rels},
+                                                                {"word/document.xml", "<d/>"}});
     QString error;
     auto package = ZipPackage::open(path, &error);
     ASSERT_TRUE(package);

@@ -4,37 +4,20 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <utility>
 #include <vector>
 
+#include "support/zip_writer.h"
+
 using namespace sheets;
+using test_support::writeZip;
 
 namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/sheets/") + QLatin1String(name);
 }
-
-QString writeZip(const QTemporaryDir& dir, const std::vector<std::pair<QString, QByteArray>>& entries) {
-    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    QFile::remove(path);
-    int err = 0;
-    zip* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    EXPECT_NE(z, nullptr);
-    std::vector<QByteArray> keep;
-    keep.reserve(entries.size());
-    for (const auto& [name, data] : entries) {
-        keep.push_back(data);
-        zip_source_t* src = zip_source_buffer(z, keep.back().constData(), keep.back().size(), 0);
-        const zip_int64_t i = zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
-    }
-    EXPECT_EQ(zip_close(z), 0);
-    return path;
-}
-
 // A minimal package around one sheet's XML (whole, when it does not start with "<row") and an
 // optional shared-string table.
 QString writeBook(const QTemporaryDir& dir, const QByteArray& sheetData, const QByteArray& sharedStrings = {}) {
@@ -57,7 +40,7 @@ QString writeBook(const QTemporaryDir& dir, const QByteArray& sheetData, const Q
                            R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
                                sharedStrings + "</sst>"});
     }
-    return writeZip(dir, entries);
+    return writeZip(dir, QStringLiteral("book.xlsx"), entries);
 }
 
 const Sheet& only(const ReadResult& result) { return result.workbook->sheets.at(0); }
@@ -202,7 +185,7 @@ TEST(XlsxReader, FailuresAreTexts) {
     file.close();
     EXPECT_FALSE(readXlsx(garbage).error.isEmpty());
     EXPECT_FALSE(readXlsx(dir.filePath(QStringLiteral("missing.xlsx"))).error.isEmpty());
-    const QString noWorkbook = writeZip(dir, {{"word/document.xml", "<w/>"}});
+    const QString noWorkbook = writeZip(dir, QStringLiteral("book.xlsx"), {{"word/document.xml", "<w/>"}});
     EXPECT_FALSE(readXlsx(noWorkbook).ok());
 }
 

@@ -14,7 +14,7 @@
 #include "core/document_views/entry_animation.h"
 #include "core/widgets/app_bar.h"
 #include "features/documents/presentation/widgets/document_filter_bottom_sheet.h"
-#include "features/documents/presentation/widgets/pull_to_refresh.h"
+#include "core/document_views/pull_to_refresh.h"
 #include "features/external/presentation/open_url_dialog.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"

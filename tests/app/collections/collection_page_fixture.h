@@ -18,7 +18,7 @@
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 #include "features/bookmarks/presentation/pages/bookmarks_page.h"
 #include "core/documents/document_model.h"
-#include "features/documents/presentation/widgets/collection_page_body.h"
+#include "core/document_views/collection_page_body.h"
 #include "core/widgets/floating_action_button.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "features/pinned/presentation/pages/pinned_documents_page.h"

@@ -10,7 +10,7 @@
 #include "features/bookmarks/data/datasources/bookmark_local_data_source.h"
 #include "features/bookmarks/data/models/bookmark_model.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
-#include "features/documents/presentation/widgets/pull_to_refresh.h"
+#include "core/document_views/pull_to_refresh.h"
 
 using collection_tests::CollectionPageFixture;
 

@@ -11,12 +11,15 @@
 #include "app/documents/document_test_support.h"
 #include "app/storage/temp_box_store.h"
 #include "core/storage/box_keys.h"
+#include "features/bookmarks/data/bookmark_document_collection.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 #include "features/documents/data/datasources/document_local_data_source_impl.h"
 #include "features/documents/data/repositories/document_repository_impl.h"
 #include "features/documents/domain/errors/document_exception.h"
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
+#include "features/pinned/data/pinned_document_collection.h"
 #include "features/recent/data/datasources/recent_local_data_source_impl.h"
+#include "features/recent/data/recent_document_collection.h"
 
 using namespace document_tests;
 
@@ -90,7 +93,9 @@ protected:
     DocumentRepositoryImpl m_repository{
         std::make_shared<DocumentLocalDataSourceImpl>(std::make_shared<DocumentScannerService>(),
                                                       [] { return AppFolders(); }),
-        m_recents, m_bookmarks, m_pinned};
+        {std::make_shared<RecentDocumentCollection>(m_recents),
+         std::make_shared<BookmarkDocumentCollection>(m_bookmarks),
+         std::make_shared<PinnedDocumentCollection>(m_pinned)}};
 };
 
 struct NameCase {
@@ -219,6 +224,65 @@ TEST_F(DocumentFileOperationsTest, RenameMovesEveryCollectionRecordKeepingItsTim
     EXPECT_FALSE(m_pinnedBox->containsKey(BoxKeys::forDocumentId(report.id)));
 }
 
+// A collection whose every step fails at the point given.
+class BrokenCollection : public DocumentCollection {
+public:
+    enum class Fails { beforeRename, afterRename, forget };
+    explicit BrokenCollection(Fails fails) : m_fails(fails) {}
+
+    QString name() const override { return QStringLiteral("broken"); }
+    RenameStep prepareRename(const OldKeys&) override {
+        if (m_fails == Fails::beforeRename) {
+            throw std::runtime_error("store closed");
+        }
+        return [fails = m_fails](const DocumentEntity&) {
+            if (fails == Fails::afterRename) {
+                throw std::runtime_error("store closed");
+            }
+        };
+    }
+    void forget(const QStringList&) override {
+        if (m_fails == Fails::forget) {
+            throw 42;  // not even an exception type
+        }
+    }
+
+private:
+    Fails m_fails;
+};
+
+TEST_F(DocumentFileOperationsTest, ACollectionThatFailsLeavesTheOthersInStep) {
+    for (const auto fails : {BrokenCollection::Fails::beforeRename,
+                             BrokenCollection::Fails::afterRename,
+                             BrokenCollection::Fails::forget}) {
+        // The broken one first, so the others run after its failure.
+        DocumentRepositoryImpl repository(
+            std::make_shared<DocumentLocalDataSourceImpl>(
+                std::make_shared<DocumentScannerService>(), [] { return AppFolders(); }),
+            {std::make_shared<BrokenCollection>(fails),
+             std::make_shared<RecentDocumentCollection>(m_recents),
+             std::make_shared<BookmarkDocumentCollection>(m_bookmarks),
+             std::make_shared<PinnedDocumentCollection>(m_pinned)});
+        const DocumentEntity report = document(QStringLiteral("report.pdf"));
+        remember(report);
+
+        const DocumentEntity renamed =
+            awaitTask(repository.renameDocument(report, QStringLiteral("Summary")));
+        EXPECT_TRUE(QFileInfo::exists(renamed.path));
+        ASSERT_EQ(m_recents->getRecentDocuments().size(), 1);
+        EXPECT_EQ(m_recents->getRecentDocuments()[0].document.id, renamed.id);
+        EXPECT_TRUE(m_bookmarks->isBookmarked(renamed.id));
+        EXPECT_TRUE(m_pinned->isPinned(renamed.id));
+        EXPECT_FALSE(m_pinned->isPinned(report.id));
+
+        awaitTask(repository.deleteDocument(renamed));
+        EXPECT_FALSE(QFileInfo::exists(renamed.path));
+        EXPECT_EQ(m_recentBox->length(), 0u);
+        EXPECT_EQ(m_bookmarkBox->length(), 0u);
+        EXPECT_EQ(m_pinnedBox->length(), 0u);
+    }
+}
+
 TEST_F(DocumentFileOperationsTest, ADocumentKnownByItsFileAddressIsResolved) {
     const QString file = writeFile(path(QStringLiteral("My Doc.pdf")));
     DocumentEntity addressed =
@@ -313,7 +377,7 @@ public:
 };
 
 TEST(DocumentRepositoryScanTest, AFailedScanCarriesTheScanCode) {
-    DocumentRepositoryImpl repository(std::make_shared<FailingSource>(), nullptr, nullptr, nullptr);
+    DocumentRepositoryImpl repository(std::make_shared<FailingSource>(), {});
     EXPECT_EQ(failureOf(repository.scanDocuments()),
               QStringLiteral("Failed to scan documents: worker lost"));
 }

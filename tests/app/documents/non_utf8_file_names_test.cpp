@@ -15,14 +15,17 @@
 #include "app/storage/temp_box_store.h"
 #include "core/storage/box_keys.h"
 #include "core/utils/file_path_codec.h"
+#include "features/bookmarks/data/bookmark_document_collection.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 #include "features/documents/data/datasources/document_local_data_source_impl.h"
 #include "features/documents/data/repositories/document_repository_impl.h"
 #include "features/documents/presentation/list_documents_command.h"
 #include "features/file_info/data/repositories/file_info_repository_impl.h"
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
+#include "features/pinned/data/pinned_document_collection.h"
 #include "features/reader/pdf/engine/pdf_document.h"
 #include "features/recent/data/datasources/recent_local_data_source_impl.h"
+#include "features/recent/data/recent_document_collection.h"
 #include "features/recent/data/repositories/recent_repository_impl.h"
 
 using namespace document_tests;
@@ -102,8 +105,11 @@ TEST_F(NonUtf8FileNamesTest, RenameCopyAndDeleteWorkOnTheRealFile) {
     DocumentRepositoryImpl repository(
         std::make_shared<DocumentLocalDataSourceImpl>(std::make_shared<DocumentScannerService>(),
                                                       [] { return AppFolders(); }),
-        recents, std::make_shared<BookmarkLocalDataSourceImpl>(m_store.box(BoxNames::kBookmarks)),
-        std::make_shared<PinnedLocalDataSourceImpl>(m_store.box(BoxNames::kPinnedDocuments)));
+        {std::make_shared<RecentDocumentCollection>(recents),
+         std::make_shared<BookmarkDocumentCollection>(
+             std::make_shared<BookmarkLocalDataSourceImpl>(m_store.box(BoxNames::kBookmarks))),
+         std::make_shared<PinnedDocumentCollection>(
+             std::make_shared<PinnedLocalDataSourceImpl>(m_store.box(BoxNames::kPinnedDocuments)))});
     const DocumentEntity document = scannedDocument();
     recents->addRecentDocument(RecentDocumentModel(document, QDateTime::currentDateTime()));
 

@@ -7,8 +7,11 @@
 #include "app/state/shared_document_marks.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/dependency_injection/service_registry.h"
+#include "core/documents/document_collection.h"
 #include "core/documents/recent_documents_recorder.h"
+#include "core/navigation/open_link_prompt.h"
 #include "core/storage/box_names.h"
+#include "features/bookmarks/data/bookmark_document_collection.h"
 #include "features/bookmarks/data/datasources/bookmark_local_data_source_impl.h"
 #include "features/bookmarks/data/repositories/bookmark_repository_impl.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
@@ -20,12 +23,16 @@
 #include "features/documents/domain/usecases/save_as_copy_use_case.h"
 #include "features/documents/domain/usecases/scan_documents_use_case.h"
 #include "features/documents/presentation/cubit/all_documents_cubit.h"
+#include "features/documents/presentation/document_page_requests.h"
+#include "features/external/presentation/open_url_dialog.h"
 #include "features/file_info/data/repositories/file_info_repository_impl.h"
 #include "features/file_info/presentation/cubit/file_info_cubit.h"
 #include "features/pinned/data/datasources/pinned_local_data_source_impl.h"
+#include "features/pinned/data/pinned_document_collection.h"
 #include "features/pinned/data/repositories/pinned_repository_impl.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "features/recent/data/datasources/recent_local_data_source_impl.h"
+#include "features/recent/data/recent_document_collection.h"
 #include "features/recent/data/repositories/recent_repository_impl.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 
@@ -41,6 +48,12 @@ std::shared_ptr<Box> box(const char* instanceName) {
 }
 
 void registerDocuments() {
+    sl.registerLazySingleton<DocumentRequests>(
+        [] { return std::make_shared<DocumentPageRequests>(); });
+    sl.registerLazySingleton<OpenLinkPrompt>([] {
+        return std::make_shared<OpenLinkPrompt>(
+            OpenLinkPrompt{[](QWidget* context) { OpenUrlDialog::present(context); }});
+    });
     sl.registerLazySingleton<DocumentScannerService>(
         [] { return std::make_shared<DocumentScannerService>(); });
     sl.registerLazySingleton<AllDocumentsCubit>([] {
@@ -51,9 +64,8 @@ void registerDocuments() {
     registerUseCase<DeleteDocumentUseCase, DocumentRepository>();
     registerUseCase<SaveAsCopyUseCase, DocumentRepository>();
     sl.registerLazySingleton<DocumentRepository>([] {
-        return std::make_shared<DocumentRepositoryImpl>(
-            sl.get<DocumentLocalDataSource>(), sl.get<RecentLocalDataSource>(),
-            sl.get<BookmarkLocalDataSource>(), sl.get<PinnedLocalDataSource>());
+        return std::make_shared<DocumentRepositoryImpl>(sl.get<DocumentLocalDataSource>(),
+                                                        DocumentCollections::all());
     });
     sl.registerLazySingleton<DocumentLocalDataSource>([] {
         return std::make_shared<DocumentLocalDataSourceImpl>(sl.get<DocumentScannerService>());
@@ -97,6 +109,16 @@ void registerCollections() {
         [] { return std::make_shared<BookmarkLocalDataSourceImpl>(box(BoxNames::kBookmarkBox)); });
     sl.registerLazySingleton<PinnedLocalDataSource>(
         [] { return std::make_shared<PinnedLocalDataSourceImpl>(box(BoxNames::kPinnedBox)); });
+    // What follows a document renamed or deleted on disk, in this order.
+    DocumentCollections::add(QStringLiteral("recent"), [] {
+        return std::make_shared<RecentDocumentCollection>(sl.get<RecentLocalDataSource>());
+    });
+    DocumentCollections::add(QStringLiteral("bookmarks"), [] {
+        return std::make_shared<BookmarkDocumentCollection>(sl.get<BookmarkLocalDataSource>());
+    });
+    DocumentCollections::add(QStringLiteral("pinned"), [] {
+        return std::make_shared<PinnedDocumentCollection>(sl.get<PinnedLocalDataSource>());
+    });
 }
 
 // The collections every screen shares start loading the first time a screen asks for them.

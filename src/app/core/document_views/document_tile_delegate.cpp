@@ -4,23 +4,17 @@
 
 #include "core/document_views/document_item_painter.h"
 #include "core/document_views/document_list_model.h"
+#include "core/document_views/document_row_geometry.h"
 
 namespace {
 
-constexpr int kShapeMarginX = 8;
-constexpr int kShapeMarginY = 2;
-constexpr qreal kShapeRadius = 12;
-constexpr int kBadgeSize = 40;
-constexpr int kBadgeInset = 8;
-constexpr qreal kBadgeRadius = 10;
-constexpr qreal kBadgeIcon = 22;
-constexpr int kTextGap = 14;
+using namespace DocumentRowGeometry;
+
 constexpr int kMoreSize = 36;
 constexpr int kMoreInset = 4;
 constexpr qreal kMoreIcon = 20;
 constexpr qreal kMarkerIcon = 18;
 constexpr qreal kMarkerGap = 4;
-constexpr int kTitlePx = 14;
 constexpr int kSubtitlePx = 12;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document_views/document_item_delegate.h"
+#include "core/document_views/document_row_geometry.h"
 
 // One row of the document list: the type badge, the name on one line, size and date below, the
 // pin and bookmark markers and a "more" button. Rows are compact (64 high) and at most 1000 wide,
@@ -10,7 +11,7 @@ class DocumentTileDelegate : public DocumentItemDelegate {
 
 public:
     static constexpr int kRowHeight = 64;
-    static constexpr int kMaxWidth = 1000;
+    static constexpr int kMaxWidth = DocumentRowGeometry::kMaxWidth;
 
     using DocumentItemDelegate::DocumentItemDelegate;
 

@@ -20,14 +20,6 @@ using Reason = WebExcelFailureReason;
 using Result = WebExcelResolutionResult;
 
 struct Texts : web_fetch::FailureTexts {
-    QString invalidUrl() const { return table ? table->failedToLoadExcel() : QStringLiteral("Invalid URL provided."); }
-    QString noIdentifier(bool sheets) const {
-        if (table) {
-            return table->googleDriveNotFoundError();
-        }
-        return sheets ? QStringLiteral("Invalid Google Sheets link: Could not extract file ID.")
-                      : QStringLiteral("Invalid Google Drive link: Could not extract file ID.");
-    }
     QString notExcel() const {
         return table ? table->unsupportedExcelMessage()
                      : QStringLiteral("The document is not a supported Excel spreadsheet.");
@@ -67,14 +59,14 @@ QCoro::Task<WebExcelResolutionResult> WebExcelResolverService::resolve(QString a
     const QString trimmed = address.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
     if (trimmed.isEmpty() || !DownloadService::isWebAddress(url)) {
-        co_return Result::failure(texts.invalidUrl(), Reason::invalidUrl);
+        co_return Result::failure(texts.invalidUrl(&AppLocalizations::failedToLoadExcel), Reason::invalidUrl);
     }
     const bool isSheets = DocumentUrlDetector::isGoogleSheetsUrl(trimmed);
     QUrl target = url;
     if (isSheets || DocumentUrlDetector::isGoogleDriveUrl(trimmed)) {
         const std::optional<QString> id = DocumentUrlDetector::extractGoogleDriveOrWorkspaceId(trimmed);
         if (!id || id->isEmpty()) {
-            co_return Result::failure(texts.noIdentifier(isSheets), Reason::invalidUrl);
+            co_return Result::failure(texts.noIdentifier(isSheets ? "Sheets" : "Drive"), Reason::invalidUrl);
         }
         target = isSheets ? buildGoogleSheetsXlsxExportUri(*id) : WebWordResolverService::buildGoogleDriveDownloadUri(*id);
     }

@@ -202,6 +202,16 @@ QString FailureTexts::timedOut() const {
     return table ? table->networkConnectionError() : QStringLiteral("Connection timed out while connecting to server.");
 }
 
+QString FailureTexts::invalidUrl(QString (AppLocalizations::*fromTable)() const) const {
+    return table ? (table->*fromTable)() : QStringLiteral("Invalid URL provided.");
+}
+
+QString FailureTexts::noIdentifier(const char* linkKind) const {
+    return table ? table->googleDriveNotFoundError()
+                 : QStringLiteral("Invalid Google %1 link: Could not extract file ID.")
+                       .arg(QString::fromLatin1(linkKind));
+}
+
 QString FailureTexts::failure(const Judged& judged, const QString& httpPrefix, const QString& errorPrefix) const {
     switch (judged.outcome) {
     case Outcome::privateAccess: return privateFile();

@@ -52,6 +52,11 @@ struct FailureTexts {
     QString notFound(const char* english = "The requested document was not found.") const;
     QString noConnection() const;
     QString timedOut() const;
+    // A text that is not a web address: the table's text `fromTable` (the format's "failed to
+    // load", e.g. &AppLocalizations::failedToLoadWord), else English.
+    QString invalidUrl(QString (AppLocalizations::*fromTable)() const) const;
+    // A Google link whose file id cannot be read; `linkKind` names it: "Docs", "Sheets", "Drive".
+    QString noIdentifier(const char* linkKind) const;
     // The text for a download that did not give a body: "<httpPrefix>HTTP <status>" for an
     // unexpected status, "<errorPrefix><error>" for anything without a text of its own.
     QString failure(const Judged& judged, const QString& httpPrefix, const QString& errorPrefix) const;

@@ -23,11 +23,6 @@ struct Texts : web_fetch::FailureTexts {
     QString failedToLoad() const {
         return table ? table->failedToLoadPdf() : QStringLiteral("Failed to load PDF document");
     }
-    QString invalidUrl() const { return table ? table->failedToLoadPdf() : QStringLiteral("Invalid URL provided."); }
-    QString noIdentifier() const {
-        return table ? table->googleDriveNotFoundError()
-                     : QStringLiteral("Invalid Google Drive link: Could not extract file ID.");
-    }
     QString privateFile() const {
         return FailureTexts::privateFile("This Google Drive file is private or requires permission to access.");
     }
@@ -94,14 +89,14 @@ QCoro::Task<WebPdfResolutionResult> WebPdfResolverService::resolve(QString addre
     const QUrl url(trimmed, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (trimmed.isEmpty() || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        co_return WebPdfResolutionResult::failure(texts.invalidUrl());
+        co_return WebPdfResolutionResult::failure(texts.invalidUrl(&AppLocalizations::failedToLoadPdf));
     }
     if (!isGoogleDriveUrl(trimmed)) {
         co_return WebPdfResolutionResult::success(url);
     }
     const std::optional<QString> id = extractGoogleDriveFileId(trimmed);
     if (!id || id->isEmpty()) {
-        co_return WebPdfResolutionResult::failure(texts.noIdentifier());
+        co_return WebPdfResolutionResult::failure(texts.noIdentifier("Drive"));
     }
 
     auto decision = std::make_shared<Decision>();

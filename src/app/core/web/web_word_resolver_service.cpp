@@ -17,17 +17,6 @@ constexpr char kAccept[] =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document,application/msword,*/*;q=0.8";
 const QString kNotWord = QStringLiteral("The document is not a supported Word document.");
 
-struct Texts : web_fetch::FailureTexts {
-    QString invalidUrl() const { return table ? table->failedToLoadWord() : QStringLiteral("Invalid URL provided."); }
-    QString noIdentifier(bool docs) const {
-        if (table) {
-            return table->googleDriveNotFoundError();
-        }
-        return docs ? QStringLiteral("Invalid Google Docs link: Could not extract file ID.")
-                    : QStringLiteral("Invalid Google Drive link: Could not extract file ID.");
-    }
-};
-
 }  // namespace
 
 WebWordResolverService::WebWordResolverService(std::shared_ptr<DownloadService> downloads,
@@ -57,18 +46,18 @@ QUrl WebWordResolverService::buildGoogleDriveDownloadUri(const QString& identifi
 QCoro::Task<WebWordResolutionResult> WebWordResolverService::resolve(QString address, const AppLocalizations* table,
                                                                      ProgressCallback onProgress,
                                                                      QPointer<QObject> context) {
-    const Texts texts{{table}};
+    const web_fetch::FailureTexts texts{table};
     const QString trimmed = address.trimmed();
     const QUrl url(trimmed, QUrl::TolerantMode);
     if (trimmed.isEmpty() || !DownloadService::isWebAddress(url)) {
-        co_return WebWordResolutionResult::failure(texts.invalidUrl());
+        co_return WebWordResolutionResult::failure(texts.invalidUrl(&AppLocalizations::failedToLoadWord));
     }
     const bool isDocs = DocumentUrlDetector::isGoogleDocsUrl(trimmed);
     QUrl target = url;
     if (isDocs || DocumentUrlDetector::isGoogleDriveUrl(trimmed)) {
         const std::optional<QString> id = DocumentUrlDetector::extractGoogleDriveOrWorkspaceId(trimmed);
         if (!id || id->isEmpty()) {
-            co_return WebWordResolutionResult::failure(texts.noIdentifier(isDocs));
+            co_return WebWordResolutionResult::failure(texts.noIdentifier(isDocs ? "Docs" : "Drive"));
         }
         target = isDocs ? buildGoogleDocsDocxExportUri(*id) : buildGoogleDriveDownloadUri(*id);
     }

@@ -6,7 +6,7 @@
 #include "core/navigation/router.h"
 #include "core/bloc/app_state_holders.h"
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
-#include "features/documents/presentation/widgets/collection_page_body.h"
+#include "core/document_views/collection_page_body.h"
 #include "l10n/app_localizations.h"
 
 BookmarksPage::BookmarksPage(QWidget* parent) : RoutePage(parent) {

@@ -13,12 +13,10 @@ namespace {
 using Kind = DocumentException::Kind;
 }
 
-DocumentRepositoryImpl::DocumentRepositoryImpl(std::shared_ptr<DocumentLocalDataSource> documents,
-                                               std::shared_ptr<RecentLocalDataSource> recents,
-                                               std::shared_ptr<BookmarkLocalDataSource> bookmarks,
-                                               std::shared_ptr<PinnedLocalDataSource> pinned)
-    : m_documents(std::move(documents)),
-      m_collections(std::move(recents), std::move(bookmarks), std::move(pinned)) {}
+DocumentRepositoryImpl::DocumentRepositoryImpl(
+    std::shared_ptr<DocumentLocalDataSource> documents,
+    std::vector<std::shared_ptr<DocumentCollection>> collections)
+    : m_documents(std::move(documents)), m_collections(std::move(collections)) {}
 
 QCoro::Task<QList<DocumentEntity>> DocumentRepositoryImpl::scanDocuments() {
     QString failure;
@@ -76,7 +74,7 @@ QCoro::Task<DocumentEntity> DocumentRepositoryImpl::renameDocument(DocumentEntit
     DocumentFileSystem::renameWithoutReplacing(target.resolvedPath, target.path);
     // From here on the rename stands; the collections' failures are their own.
     const DocumentEntity renamed = recordAt(target, document);
-    m_collections.afterRename(old, carry, renamed);
+    m_collections.afterRename(carry, renamed);
     co_return renamed;
 }
 

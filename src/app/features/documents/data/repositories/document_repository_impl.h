@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "features/documents/data/datasources/document_local_data_source.h"
 #include "features/documents/data/repositories/document_collections_sync.h"
@@ -9,9 +10,7 @@
 class DocumentRepositoryImpl : public DocumentRepository {
 public:
     DocumentRepositoryImpl(std::shared_ptr<DocumentLocalDataSource> documents,
-                           std::shared_ptr<RecentLocalDataSource> recents,
-                           std::shared_ptr<BookmarkLocalDataSource> bookmarks,
-                           std::shared_ptr<PinnedLocalDataSource> pinned);
+                           std::vector<std::shared_ptr<DocumentCollection>> collections);
 
     QCoro::Task<QList<DocumentEntity>> scanDocuments() override;
     QCoro::Task<DocumentEntity> renameDocument(DocumentEntity document, QString newName) override;

@@ -12,24 +12,17 @@
 #include <algorithm>
 
 #include "core/document_views/document_item_painter.h"
+#include "core/document_views/document_row_geometry.h"
 #include "core/theme/app_theme.h"
 #include "l10n/app_localizations.h"
 
 namespace {
 
-constexpr int kMaxWidth = 1000;
-constexpr int kShapeMarginX = 8;
-constexpr int kShapeMarginY = 2;
-constexpr qreal kShapeRadius = 12;
-constexpr int kBadgeSize = 40;
-constexpr int kBadgeInset = 8;
-constexpr qreal kBadgeRadius = 10;
-constexpr qreal kBadgeIcon = 22;
-constexpr int kTextGap = 14;
+using namespace DocumentRowGeometry;
+
 constexpr int kPaddingY = 10;
 constexpr int kTitleHeight = 20;
 constexpr int kSnippetHeight = 18;
-constexpr int kTitlePx = 14;
 constexpr int kSnippetPx = 12;
 
 // A snippet shown on one line. When its first mark lies beyond the line, the start is cut (and

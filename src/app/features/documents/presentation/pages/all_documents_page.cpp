@@ -11,6 +11,7 @@
 
 #include "core/dependency_injection/service_registry.h"
 #include "core/documents/document_marks.h"
+#include "core/navigation/open_link_prompt.h"
 #include "core/navigation/router.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/document_views/document_collection_view.h"
@@ -30,9 +31,8 @@
 #include "features/documents/presentation/widgets/document_search_bar.h"
 #include "features/documents/presentation/widgets/filter_chips_bar.h"
 #include "core/widgets/floating_action_button.h"
-#include "features/documents/presentation/widgets/pull_to_refresh.h"
+#include "core/document_views/pull_to_refresh.h"
 #include "features/documents/presentation/widgets/rename_document_dialog.h"
-#include "features/external/presentation/open_url_dialog.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -518,7 +518,7 @@ void AllDocumentsPage::openSortSheet() {
 }
 
 void AllDocumentsPage::openUrlDialog() {
-    OpenUrlDialog::present(this);
+    OpenLinkPrompt::show(this);
 }
 
 void AllDocumentsPage::openPinned() {

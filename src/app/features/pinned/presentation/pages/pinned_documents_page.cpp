@@ -4,7 +4,7 @@
 
 #include "core/navigation/router.h"
 #include "core/bloc/app_state_holders.h"
-#include "features/documents/presentation/widgets/collection_page_body.h"
+#include "core/document_views/collection_page_body.h"
 #include "features/pinned/presentation/cubit/pinned_documents_cubit.h"
 #include "l10n/app_localizations.h"
 

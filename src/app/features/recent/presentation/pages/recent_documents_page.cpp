@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/bloc/app_state_holders.h"
-#include "features/documents/presentation/widgets/collection_page_body.h"
+#include "core/document_views/collection_page_body.h"
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 #include "l10n/app_localizations.h"
 

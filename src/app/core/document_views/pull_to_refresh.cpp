@@ -1,4 +1,4 @@
-#include "features/documents/presentation/widgets/pull_to_refresh.h"
+#include "core/document_views/pull_to_refresh.h"
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>

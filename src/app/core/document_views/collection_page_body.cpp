@@ -1,4 +1,4 @@
-#include "features/documents/presentation/widgets/collection_page_body.h"
+#include "core/document_views/collection_page_body.h"
 
 #include <QLabel>
 #include <QListView>
@@ -12,18 +12,15 @@
 #include "core/documents/document_marks.h"
 #include "core/bloc/app_state_holders.h"
 #include "core/document_views/document_collection_view.h"
+#include "core/document_views/document_requests.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/app_dialog.h"
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/primary_button.h"
-#include "features/documents/presentation/document_opener.h"
-#include "features/documents/presentation/widgets/delete_document_dialog.h"
-#include "features/documents/presentation/widgets/document_options_bottom_sheet.h"
-#include "features/documents/presentation/widgets/pull_to_refresh.h"
+#include "core/document_views/pull_to_refresh.h"
 #include "core/widgets/floating_action_button.h"
-#include "features/documents/presentation/widgets/rename_document_dialog.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -151,15 +148,21 @@ QWidget* CollectionPageBody::buildEmpty(MaterialIcon icon) {
 void CollectionPageBody::connectDocumentRequests() {
     connect(
         m_view, &DocumentCollectionView::documentActivated, this,
-        [this](const DocumentEntity& document) { DocumentOpener::open(document, m_setup.source); });
+        [this](const DocumentEntity& document) {
+            DocumentRequests::of().open(document, m_setup.source);
+        });
     connect(m_view, &DocumentCollectionView::moreRequested, this,
             [this](const DocumentEntity& document, const QRect& anchor) {
-                DocumentOptionsBottomSheet::show(this, document, anchor);
+                DocumentRequests::of().showOptions(this, document, anchor);
             });
     connect(m_view, &DocumentCollectionView::deleteRequested, this,
-            [this](const DocumentEntity& document) { DeleteDocumentDialog::show(this, document); });
+            [this](const DocumentEntity& document) {
+                DocumentRequests::of().confirmDelete(this, document);
+            });
     connect(m_view, &DocumentCollectionView::renameRequested, this,
-            [this](const DocumentEntity& document) { RenameDocumentDialog::show(this, document); });
+            [this](const DocumentEntity& document) {
+                DocumentRequests::of().rename(this, document);
+            });
 }
 
 void CollectionPageBody::setTexts(const Texts& texts) {
