@@ -102,11 +102,13 @@ TEST_F(CollectionCubitsTest, ClearingRecentsLogsTheCountAndLeavesTheFiles) {
 TEST_F(CollectionCubitsTest, RenamesAndDeletionsUpdateTheShownEntriesInPlace) {
     auto recents = sl.get<RecentDocumentsCubit>();
     auto bookmarks = sl.get<BookmarksCubit>();
+    auto pins = sl.get<PinnedDocumentsCubit>();
     const DocumentEntity a = onDisk(QStringLiteral("a.pdf"));
     const DocumentEntity b = onDisk(QStringLiteral("b.pdf"));
     for (const DocumentEntity& document : {a, b}) {
         QCoro::waitFor(recents->addRecent(document));
         QCoro::waitFor(bookmarks->toggleBookmark({document, QDateTime::currentDateTime()}));
+        QCoro::waitFor(pins->togglePin({document, QDateTime::currentDateTime()}));
         nextMillisecond();
     }
     const QDateTime openedAt = recents->state().recentDocuments[1].lastOpenedAt;
@@ -115,13 +117,19 @@ TEST_F(CollectionCubitsTest, RenamesAndDeletionsUpdateTheShownEntriesInPlace) {
     renamed.id = renamed.path = a.path + QStringLiteral(".moved");
     recents->onDocumentRenamed(a, renamed);
     bookmarks->onDocumentRenamed(a, renamed);
+    pins->onDocumentRenamed(a, renamed);
     EXPECT_EQ(recentNames(recents->state()), (QStringList{"b.pdf", "z.pdf"}));
+    EXPECT_TRUE(pins->state().isPinned(renamed.path));
+    EXPECT_FALSE(pins->state().isPinned(a.path));
     EXPECT_EQ(recents->state().recentDocuments[1].lastOpenedAt, openedAt);
     EXPECT_EQ(bookmarks->state().bookmarks[1].document, renamed);
 
     recents->onDocumentDeleted(b.id);
     bookmarks->onDocumentDeleted(b.path);
+    pins->onDocumentDeleted(b.id);
     EXPECT_EQ(recentNames(recents->state()), (QStringList{"z.pdf"}));
+    EXPECT_FALSE(pins->state().isPinned(b.path));
+    EXPECT_TRUE(pins->state().isPinned(renamed.id));
     EXPECT_EQ(bookmarks->state().bookmarks.size(), 1);
     EXPECT_EQ(m_app.recentBox->length(), 2u) << "the store is the repository's business";
 }

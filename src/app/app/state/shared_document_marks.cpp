@@ -62,9 +62,11 @@ Subscription SharedDocumentMarks::listen(std::function<void()> onChange) {
 void SharedDocumentMarks::documentRenamed(const DocumentEntity& old, const DocumentEntity& renamed) {
     AppStateHolders::of<RecentDocumentsCubit>().onDocumentRenamed(old, renamed);
     bookmarks().onDocumentRenamed(old, renamed);
+    pins().onDocumentRenamed(old, renamed);
 }
 
 void SharedDocumentMarks::documentDeleted(const QString& documentId) {
     AppStateHolders::of<RecentDocumentsCubit>().onDocumentDeleted(documentId);
     bookmarks().onDocumentDeleted(documentId);
+    pins().onDocumentDeleted(documentId);
 }

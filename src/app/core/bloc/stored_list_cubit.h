@@ -14,6 +14,7 @@
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/subscription.h"
+#include "core/documents/collection_list_updates.h"
 #include "core/services/analytics_service.h"
 #include "core/utils/optional_analytics.h"
 
@@ -44,6 +45,15 @@ public:
             m_analytics->trackViewModeChanged(Traits::name(next), m_screenName);
         }
         showViewMode(next);
+    }
+
+    // A document renamed or deleted on disk: the shown entries follow at once (the stored
+    // records are the repository's business).
+    void onDocumentDeleted(const QString& documentId) {
+        showEntries(CollectionListUpdates::withoutDocument(entries(), documentId));
+    }
+    void onDocumentRenamed(const DocumentEntity& old, const DocumentEntity& renamed) {
+        showEntries(CollectionListUpdates::withRenamedDocument(entries(), old, renamed));
     }
 
     // Stops following the view mode, then closes.

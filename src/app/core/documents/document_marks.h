@@ -30,7 +30,7 @@ public:
     // Called after every change of the pins or the bookmarks.
     [[nodiscard]] virtual Subscription listen(std::function<void()> onChange) = 0;
 
-    // A document renamed or deleted on disk: the recent and bookmarked lists follow.
+    // A document renamed or deleted on disk: the recent, bookmarked and pinned lists follow.
     virtual void documentRenamed(const DocumentEntity& old, const DocumentEntity& renamed) = 0;
     virtual void documentDeleted(const QString& documentId) = 0;
 };

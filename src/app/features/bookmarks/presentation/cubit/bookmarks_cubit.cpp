@@ -1,6 +1,5 @@
 #include "features/bookmarks/presentation/cubit/bookmarks_cubit.h"
 
-#include "core/documents/collection_list_updates.h"
 
 BookmarksCubit::BookmarksCubit(std::shared_ptr<GetBookmarksUseCase> getBookmarks,
                                std::shared_ptr<RemoveAllBookmarksUseCase> removeAllBookmarks,
@@ -45,10 +44,4 @@ QCoro::Task<void> BookmarksCubit::removeAllBookmarks() {
     }
 }
 
-void BookmarksCubit::onDocumentDeleted(const QString& documentId) {
-    showEntries(CollectionListUpdates::withoutDocument(entries(), documentId));
-}
 
-void BookmarksCubit::onDocumentRenamed(const DocumentEntity& old, const DocumentEntity& renamed) {
-    showEntries(CollectionListUpdates::withRenamedDocument(entries(), old, renamed));
-}

@@ -38,10 +38,6 @@ public:
     // then reloads.
     QCoro::Task<void> toggleBookmark(BookmarkEntity entity);
     QCoro::Task<void> removeAllBookmarks();
-    // After a deletion: drops the shown entries of that document (by id or path).
-    void onDocumentDeleted(const QString& documentId);
-    // After a rename: the shown entries of the old document hold the new one, in place.
-    void onDocumentRenamed(const DocumentEntity& old, const DocumentEntity& renamed);
 
 private:
     std::shared_ptr<GetBookmarksUseCase> m_getBookmarks;

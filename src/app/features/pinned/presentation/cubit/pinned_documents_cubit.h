@@ -22,8 +22,7 @@ struct PinnedListTraits {
     static QString name(ViewMode mode) { return viewModeName(mode); }
 };
 
-// The pinned documents, shared by every screen for the whole run. Renames and deletions reach
-// it at its next load (the repository moves the stored records). Failures become the state's
+// The pinned documents, shared by every screen for the whole run. Failures become the state's
 // error. The returned tasks end when the state shows the outcome; nobody has to wait for them.
 // UI thread.
 class PinnedDocumentsCubit : public StoredListCubit<PinnedListTraits> {

@@ -1,6 +1,5 @@
 #include "features/recent/presentation/cubit/recent_documents_cubit.h"
 
-#include "core/documents/collection_list_updates.h"
 
 RecentDocumentsCubit::RecentDocumentsCubit(std::shared_ptr<AddRecentUseCase> addRecent,
                                            std::shared_ptr<ClearRecentsUseCase> clearRecents,
@@ -43,11 +42,4 @@ void RecentDocumentsCubit::clearRecents() {
     emit(state().copyWith({.isLoading = false, .recentDocuments = QList<RecentDocumentEntity>()}));
 }
 
-void RecentDocumentsCubit::onDocumentDeleted(const QString& documentId) {
-    showEntries(CollectionListUpdates::withoutDocument(entries(), documentId));
-}
 
-void RecentDocumentsCubit::onDocumentRenamed(const DocumentEntity& old,
-                                             const DocumentEntity& renamed) {
-    showEntries(CollectionListUpdates::withRenamedDocument(entries(), old, renamed));
-}

@@ -37,10 +37,6 @@ public:
     // Records the document as opened now, then reloads.
     QCoro::Task<void> addRecent(DocumentEntity document);
     void clearRecents();
-    // After a deletion: drops the shown entries of that document (by id or path).
-    void onDocumentDeleted(const QString& documentId);
-    // After a rename: the shown entries of the old document hold the new one, in place.
-    void onDocumentRenamed(const DocumentEntity& old, const DocumentEntity& renamed);
 
 private:
     std::shared_ptr<AddRecentUseCase> m_addRecent;
