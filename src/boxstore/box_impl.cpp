@@ -61,12 +61,18 @@ std::shared_ptr<BoxImpl> BoxImpl::open(const std::string& folder, const std::str
     try {
         settleDataFile(paths);
         FileHandle data = FileHandle::openForAppend(paths.data);
-        const ReadAt read = [&data](std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
-            return data.readAt(offset, buffer, count);
-        };
+        const std::uint64_t size = data.size();
         ReplayResult replay;
         try {
-            replay = replayFrames(read, data.size());
+            if (auto image = FileImage::read(data, size)) {
+                replay = replayFrames(std::move(image));
+            } else {
+                const ReadAt read = [&data](std::uint64_t offset, std::uint8_t* buffer,
+                                            std::size_t count) {
+                    return data.readAt(offset, buffer, count);
+                };
+                replay = replayFrames(read, size);
+            }
         } catch (BoxStoreError& e) {
             if (e.isDamagedData()) {
                 e.setDamagedBox(name, paths.data);
@@ -79,6 +85,7 @@ std::shared_ptr<BoxImpl> BoxImpl::open(const std::string& folder, const std::str
         }
         std::shared_ptr<BoxImpl> box(
             new BoxImpl(name, type, std::move(paths), std::move(lock), std::move(data)));
+        box->m_image = std::move(replay.image);
         box->m_index = std::move(replay.index);
         box->m_deleted = replay.deletedEntries;
         box->m_writeOffset = replay.validLength;
@@ -163,6 +170,7 @@ std::size_t BoxImpl::clear() {
         m_dispatcher.enqueue(entry.first, Value());
     }
     m_index.clear();
+    m_image.reset();
     m_deleted = 0;
     m_dispatcher.deliver();
     return removed;
@@ -183,6 +191,7 @@ void BoxImpl::close() {
     m_data.close();
     m_lock.release();
     m_index.clear();
+    m_image.reset();
 }
 
 WatchId BoxImpl::watch(const Key& key, std::function<void(const ChangeEvent&)> onChange) {

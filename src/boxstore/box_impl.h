@@ -12,6 +12,7 @@
 #include "byte_writer.h"
 #include "change_dispatcher.h"
 #include "file_handle.h"
+#include "file_image.h"
 #include "frame_codec.h"
 
 namespace boxstore {
@@ -104,6 +105,8 @@ private:
     bool m_tailDirty = false;
     std::string m_compactionFailure;
 
+    // Declared before the index, which may point into it, so that it goes last.
+    std::shared_ptr<const FileImage> m_image;
     BoxIndex m_index;
     std::size_t m_deleted = 0;
     std::uint64_t m_writeOffset = 0;

@@ -77,9 +77,15 @@ void BoxImpl::compactNow() {
 
     m_data = FileHandle(compacted.release(), m_paths.data);
     std::uint64_t offset = 0;
+    bool imageInUse = false;
     for (BoxEntry* entry : frames) {
         entry->offset = static_cast<std::int64_t>(offset);
         offset += entry->frameLength;
+        imageInUse = imageInUse || !entry->ownsBytes();
+    }
+    // Once every value read at open has been written over, the bytes read then can go.
+    if (!imageInUse) {
+        m_image.reset();
     }
     m_writeOffset = offset;
     m_deleted = 0;

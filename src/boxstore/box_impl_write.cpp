@@ -134,8 +134,8 @@ void BoxImpl::applyBatch(const Op* ops, std::size_t count) {
         const AppendedFrame& frame = m_frames[i];
         if (ops[i].value != nullptr) {
             BoxEntry entry;
-            entry.encoded.assign(reinterpret_cast<const char*>(m_buffer.data()) + frame.valueStart,
-                                 frame.valueSize);
+            entry.copy({reinterpret_cast<const char*>(m_buffer.data()) + frame.valueStart,
+                        frame.valueSize});
             entry.frameLength = frame.length;
             auto it = m_index.lower_bound(key);
             if (it != m_index.end() && it->first == key) {

@@ -62,12 +62,24 @@ private:
     std::size_t m_filled = 0;
 };
 
-}  // namespace
+// The whole data in memory already.
+class SpanWindow {
+public:
+    explicit SpanWindow(std::span<const std::uint8_t> data) : m_data(data) {}
+    bool ensure(std::uint64_t offset, std::size_t need) const {
+        return need <= m_data.size() && offset <= m_data.size() - need;
+    }
+    const std::uint8_t* at(std::uint64_t offset) const { return m_data.data() + offset; }
 
-ReplayResult replayFrames(const ReadAt& read, std::uint64_t size) {
+private:
+    std::span<const std::uint8_t> m_data;
+};
+
+// `referToData`: the window's bytes outlive the index, which then points into them.
+template <typename Window>
+ReplayResult replayWith(Window& window, std::uint64_t size, bool referToData) {
     ReplayResult result;
     result.dataLength = size;
-    ChunkWindow window(read, size);
     std::uint64_t offset = 0;
     while (offset < size) {
         const std::uint64_t remaining = size - offset;
@@ -101,13 +113,31 @@ ReplayResult replayFrames(const ReadAt& read, std::uint64_t size) {
             if (!inserted) {
                 ++result.deletedEntries;
             }
-            it->second.encoded.assign(checkedFrame.encodedValue);
+            if (referToData) {
+                it->second.refer(checkedFrame.encodedValue);
+            } else {
+                it->second.copy(checkedFrame.encodedValue);
+            }
             it->second.frameLength = length;
             it->second.offset = static_cast<std::int64_t>(offset);
         }
         offset += length;
     }
     result.validLength = offset;
+    return result;
+}
+
+}  // namespace
+
+ReplayResult replayFrames(const ReadAt& read, std::uint64_t size) {
+    ChunkWindow window(read, size);
+    return replayWith(window, size, false);
+}
+
+ReplayResult replayFrames(std::shared_ptr<const FileImage> image) {
+    SpanWindow window(image->bytes());
+    ReplayResult result = replayWith(window, image->bytes().size(), true);
+    result.image = std::move(image);
     return result;
 }
 

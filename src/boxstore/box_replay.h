@@ -3,13 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "box_entry.h"
+#include "file_image.h"
 
 namespace boxstore {
 
 struct ReplayResult {
+    std::shared_ptr<const FileImage> image;  // what the index points into, if anything
     BoxIndex index;
     std::size_t deletedEntries = 0;  // frames that no longer carry a live entry
     std::uint64_t dataLength = 0;
@@ -29,6 +32,9 @@ inline constexpr std::size_t kReplayChunkSize = std::size_t{1} << 20;
 // out of range or a wrong checksum (everything from there on is discarded). A frame with a
 // correct checksum whose content cannot be decoded throws BoxStoreError.
 ReplayResult replayFrames(const ReadAt& read, std::uint64_t size);
+// Through the chunked reader; the index copies the values.
 ReplayResult replayFrames(std::span<const std::uint8_t> data);
+// The index points into the image, which the result keeps.
+ReplayResult replayFrames(std::shared_ptr<const FileImage> image);
 
 }  // namespace boxstore

@@ -1,10 +1,9 @@
 #include "frame_codec.h"
 
-#include <zlib.h>
-
 #include <limits>
 
 #include "box_store_error.h"
+#include "crc32.h"
 #include "byte_reader.h"
 #include "value_decoder.h"
 #include "value_encoder.h"
@@ -12,15 +11,7 @@
 namespace boxstore {
 
 std::uint32_t frameChecksum(const std::uint8_t* data, std::size_t size) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const uInt chunk =
-            size > std::numeric_limits<uInt>::max() ? std::numeric_limits<uInt>::max() : uInt(size);
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        size -= chunk;
-    }
-    return static_cast<std::uint32_t>(crc);
+    return crc32Of(data, size);
 }
 
 AppendedFrame appendFrame(ByteWriter& out, const Key& key, const Value* value) {

@@ -131,6 +131,36 @@ TEST(Compaction, LargeBoxesStreamThroughTheBuffers) {
     EXPECT_FALSE(again->containsKey(2999));
 }
 
+// A reopened box reads its values from the bytes it read at open: they stay readable through
+// compactions, rewrites and another program cutting the file, and come back the same.
+TEST(Compaction, ValuesReadAtOpenSurviveCompactionAndACutFile) {
+    test::TempDir dir;
+    const std::string bigText(3 << 20, 'y');  // an image of more than one huge page
+    std::vector<std::pair<Key, Value>> expected;
+    {
+        BoxStore store(dir.path());
+        auto box = store.openBox("box");
+        for (int i = 0; i < 400; ++i) {
+            expected.emplace_back(i, Value(Map{{Value("n"), Value(i)}, {Value("t"), Value("v")}}));
+        }
+        expected.emplace_back("big", bigText);
+        box->putAll(expected);
+    }
+    BoxStore store(dir.path());
+    auto box = store.openBox("box");
+    EXPECT_EQ(box->toMap(), expected);
+    for (int i = 0; i < 400; i += 2) {
+        box->put(i, "rewritten");
+        expected[static_cast<std::size_t>(i)].second = "rewritten";
+    }
+    EXPECT_LE(box->deletedEntries(), 60u);  // compacted by the rule on the way
+    EXPECT_EQ(box->toMap(), expected);
+    box->compact();
+    std::filesystem::resize_file(box->dataFilePath(), 10);
+    EXPECT_EQ(box->toMap(), expected);
+    EXPECT_EQ(box->get("big"), Value(bigText));
+}
+
 TEST(Compaction, DataFileShorterThanTheIndexFailsAndLeavesItUntouched) {
     test::TempDir dir;
     BoxStore store(dir.path());

@@ -1,12 +1,16 @@
 // The bytes of frames and values, checked against bytes written by hand from the format table.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "box_test_support.h"
 #include "boxstore/box_store_error.h"
 #include "boxstore/byte_writer.h"
+#include "boxstore/crc32.h"
 #include "boxstore/frame_codec.h"
 
 namespace boxstore {
@@ -45,6 +49,37 @@ TEST(FrameFormat, FramesMatchHandWrittenBytes) {
               fromHex("20000000010261620b0100000004010000007801000000000000f03f8d5cb4aa"));
     EXPECT_EQ(encodeFrame(5, nullptr), fromHex("0d0000000005000000cb039820"));
     EXPECT_EQ(encodeFrame(7, &utcTime), fromHex("170000000007000000120000000000408f400128f9e133"));
+}
+
+// Frames written before the checksum was folded must still check, and the other way round:
+// the fast checksum is zlib's, byte for byte, at every length, alignment and starting byte.
+TEST(FrameFormat, ChecksumIsZlibsCrc32AtEveryLengthAndAlignment) {
+    std::mt19937 random(11);
+    ByteVector bytes(70000);
+    for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(random());
+    }
+    const auto zlibCrc = [](const std::uint8_t* data, std::size_t size) {
+        return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, uInt(size)));
+    };
+    for (std::size_t start = 0; start < 17; ++start) {
+        for (std::size_t size = 0; size <= 600; ++size) {
+            ASSERT_EQ(crc32Of(bytes.data() + start, size), zlibCrc(bytes.data() + start, size))
+                << "start " << start << ", size " << size;
+        }
+    }
+    for (std::size_t size : {4095u, 4096u, 65537u, 69983u}) {
+        EXPECT_EQ(crc32Of(bytes.data() + 3, size), zlibCrc(bytes.data() + 3, size)) << size;
+    }
+    const ByteVector zeros(1000, 0);
+    const ByteVector ones(1000, 0xFF);
+    EXPECT_EQ(crc32Of(zeros.data(), zeros.size()), zlibCrc(zeros.data(), zeros.size()));
+    EXPECT_EQ(crc32Of(ones.data(), ones.size()), zlibCrc(ones.data(), ones.size()));
+    // The check value of the CRC-32 catalogue.
+    const std::string check = "123456789";
+    EXPECT_EQ(crc32Of(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()),
+              0xCBF43926u);
+    std::printf("folded checksum: %s\n", crc32IsFolded() ? "yes" : "no");
 }
 
 TEST(FrameFormat, SmallestFrameIsAnEmptyTextKeyDeletion) {

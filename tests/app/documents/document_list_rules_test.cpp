@@ -2,6 +2,10 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "app/documents/document_test_support.h"
 #include "core/utils/document_list_utils.h"
 #include "core/utils/formatters.h"
@@ -143,6 +147,51 @@ TEST(DocumentListSortTest, AgreesWithAPlainComparisonSortOnManyNames) {
         return a.modified < b.modified;
     }));
     EXPECT_EQ(bySize.size(), documents.size());
+}
+
+// Every order against a plain stable sort with the order's one comparison, on records with
+// many equal keys (names equal once lower-cased, shared sizes and dates): equal documents keep
+// their input order, so the whole list is the same, sorted twice or in compose.
+TEST(DocumentListSortTest, EveryOrderIsAStableSortByItsKey) {
+    const QStringList names = {"a.pdf", "A.pdf", "b.docx", "B.DOCX", "résumé.pdf",
+                               "RÉSUMÉ.pdf", "Ωmega.xlsx", "ωMEGA.xlsx", "report 10.csv",
+                               "Report 1.csv"};
+    QList<DocumentEntity> documents;
+    quint32 seed = 987;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < 3000; ++i) {
+        const QString& name = names[next() % names.size()];
+        DocumentEntity document = record(name, 100 * (next() % 7), 1000 * (next() % 5),
+                                         name.endsWith(u".pdf") ? DocumentType::pdf
+                                                                : DocumentType::unknown);
+        document.id = QString::number(i);  // tells equal-looking records apart
+        documents.append(document);
+    }
+    const auto name = [](const DocumentEntity& d) { return d.name.toLower(); };
+    const auto instant = [](const DocumentEntity& d) { return d.modified.toMSecsSinceEpoch(); };
+    using Less = std::function<bool(const DocumentEntity&, const DocumentEntity&)>;
+    const std::pair<SortType, Less> orders[] = {
+        {SortType::dateDesc, [&](const auto& a, const auto& b) { return instant(a) > instant(b); }},
+        {SortType::dateAsc, [&](const auto& a, const auto& b) { return instant(a) < instant(b); }},
+        {SortType::nameAsc, [&](const auto& a, const auto& b) { return name(a) < name(b); }},
+        {SortType::nameDesc, [&](const auto& a, const auto& b) { return name(a) > name(b); }},
+        {SortType::sizeDesc, [](const auto& a, const auto& b) { return a.size > b.size; }},
+        {SortType::sizeAsc, [](const auto& a, const auto& b) { return a.size < b.size; }},
+    };
+    for (const auto& [sortType, less] : orders) {
+        QList<DocumentEntity> expected = documents;
+        std::stable_sort(expected.begin(), expected.end(), less);
+        const QList<DocumentEntity> sorted = DocumentListUtils::sortDocuments(documents, sortType);
+        EXPECT_EQ(sorted, expected) << sortTypeName(sortType).toStdString();
+        EXPECT_EQ(DocumentListUtils::sortDocuments(sorted, sortType), expected)
+            << sortTypeName(sortType).toStdString() << " sorted again";
+        QList<DocumentEntity> pdfs;
+        std::copy_if(expected.begin(), expected.end(), std::back_inserter(pdfs),
+                     [](const DocumentEntity& d) { return d.type == DocumentType::pdf; });
+        EXPECT_EQ(DocumentListUtils::compose(documents, sortType, DocumentType::pdf, QString()),
+                  pdfs)
+            << sortTypeName(sortType).toStdString() << " composed";
+    }
 }
 
 TEST(DocumentListSortTest, DatesCompareAsInstantsWhateverTheirZone) {

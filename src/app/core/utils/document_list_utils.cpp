@@ -79,7 +79,10 @@ template <typename KeyOf>
 Indices orderOf(const QList<DocumentEntity>& documents, const Indices& candidates, KeyOf keyOf,
                 bool descending) {
     using Item = std::pair<quint64, qsizetype>;
-    std::vector<Item> items;
+    // Kept from sort to sort: fresh buffers of this size cost a page fault every 4 KiB.
+    thread_local std::vector<Item> items;
+    thread_local std::vector<Item> scratch;
+    items.clear();
     items.reserve(candidates.size());
     quint64 lowest = ~quint64{0};
     quint64 highest = 0;
@@ -96,7 +99,7 @@ Indices orderOf(const QList<DocumentEntity>& documents, const Indices& candidate
     const quint64 span = highest - lowest;
     constexpr unsigned kBits = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    std::vector<Item> scratch(items.size());
+    scratch.resize(items.size());
     std::vector<std::size_t> counts(kBuckets);
     for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += kBits) {
         std::fill(counts.begin(), counts.end(), 0);
@@ -146,7 +149,7 @@ quint64 bigEndianWord(const char* bytes, std::size_t available) {
 }
 
 // Lower-cased names side by side in one buffer of ordered bytes; their first 24 bytes, packed
-// into integers, decide most comparisons alone.
+// into integers, decide most comparisons alone. Equal names keep their input order.
 Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candidates,
                   bool descending) {
     struct NameKey {
@@ -156,9 +159,14 @@ Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candida
         qsizetype index;
     };
     constexpr quint32 kInlineBytes = 24;
-    std::vector<char> names(candidates.size() * 32);
+    // Kept from sort to sort: fresh buffers of this size cost a page fault every 4 KiB.
+    thread_local std::vector<char> names;
+    thread_local std::vector<NameKey> keys;
+    if (names.size() < candidates.size() * 32) {
+        names.resize(candidates.size() * 32);
+    }
     std::size_t used = 0;
-    std::vector<NameKey> keys;
+    keys.clear();
     keys.reserve(candidates.size());
     constexpr std::size_t kAhead = 8;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -185,10 +193,11 @@ Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candida
         keys.push_back(key);
     }
     const char* bytes = names.data();
-    const auto less = [bytes](const NameKey& a, const NameKey& b) {
+    // <0, 0, >0 as the names of a and b order.
+    const auto compare = [bytes](const NameKey& a, const NameKey& b) {
         for (std::size_t w = 0; w < a.words.size(); ++w) {
             if (a.words[w] != b.words[w]) {
-                return a.words[w] < b.words[w];
+                return a.words[w] < b.words[w] ? -1 : 1;
             }
         }
         // Equal so far: the rest of the names decides, then the length.
@@ -197,16 +206,22 @@ Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candida
             const int order = std::memcmp(bytes + a.offset + kInlineBytes,
                                           bytes + b.offset + kInlineBytes, shorter - kInlineBytes);
             if (order != 0) {
-                return order < 0;
+                return order;
             }
         }
-        return a.length < b.length;
+        return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
     };
+    // Candidates come in input order, so their indices ascend: the index breaks ties.
     if (descending) {
-        std::sort(keys.begin(), keys.end(),
-                  [&](const NameKey& a, const NameKey& b) { return less(b, a); });
+        std::sort(keys.begin(), keys.end(), [&](const NameKey& a, const NameKey& b) {
+            const int order = compare(a, b);
+            return order > 0 || (order == 0 && a.index < b.index);
+        });
     } else {
-        std::sort(keys.begin(), keys.end(), less);
+        std::sort(keys.begin(), keys.end(), [&](const NameKey& a, const NameKey& b) {
+            const int order = compare(a, b);
+            return order < 0 || (order == 0 && a.index < b.index);
+        });
     }
     Indices order;
     order.reserve(keys.size());
@@ -296,7 +311,7 @@ QList<DocumentEntity> DocumentListUtils::compose(const QList<DocumentEntity>& do
                                                  SortType sortType,
                                                  std::optional<DocumentType> type,
                                                  const QString& query) {
-    // Choosing first and sorting what is left gives the same list (the sort keeps no order
-    // among equal documents anyway) with one copy instead of three.
+    // Choosing first and sorting what is left gives the same list (choosing keeps the input
+    // order, and so does the sort among equal documents) with one copy instead of three.
     return copied(documents, sorted(documents, matching(documents, type, query), sortType));
 }

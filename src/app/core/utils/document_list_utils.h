@@ -12,8 +12,8 @@
 class DocumentListUtils {
 public:
     // A new list in the given order, one comparison per order and no second key (documents
-    // that compare equal come out in any order). Names compare lower-cased, by UTF-16 code
-    // units: "Z.pdf" equals "z.pdf" and "é" sorts after "z".
+    // that compare equal keep their order in `documents`). Names compare lower-cased, by UTF-16
+    // code units: "Z.pdf" equals "z.pdf" and "é" sorts after "z".
     static QList<DocumentEntity> sortDocuments(const QList<DocumentEntity>& documents,
                                                SortType sortType);
     // No type: `documents` itself. Otherwise the documents of that type, in input order.
