@@ -243,6 +243,27 @@ TEST(ContentIndex, WorkbookCellsKeepSheetRowAndColumnAcrossGroupedUnits) {
     EXPECT_EQ(index.find(QStringLiteral("sheet"))[0].first, (Place{-1, -1, 0, 0, 1}));
 }
 
+TEST(ContentIndex, WordsFoundTogetherCountAsOneMatchAsTheReaderCountsThem) {
+    Index index;
+    const QString path = index.dir.filePath(QStringLiteral("counts.csv"));
+    writeFile(path, QStringLiteral("Hello World, hello world and world. The the end\n").toUtf8());
+    EXPECT_EQ(index.add(path).outcome, Outcome::indexed);
+    struct Case {
+        QString query;
+        int count;
+    };
+    for (const Case& c : {Case{QStringLiteral("world"), 3}, Case{QStringLiteral("\"hello world\""), 2},
+                          Case{QStringLiteral("hello world"), 3},  // twice together, once "world" alone
+                          Case{QStringLiteral("world hello"), 3}, Case{QStringLiteral("hello \"world and\""), 2},
+                          Case{QStringLiteral("the"), 2},  // the same word twice in a row is two matches
+                          Case{QStringLiteral("end the"), 2}}) {
+        const QList<Hit> hits = index.find(c.query);
+        ASSERT_EQ(hits.size(), 1) << qPrintable(c.query);
+        EXPECT_EQ(hits[0].matchCount, c.count) << qPrintable(c.query);
+    }
+    EXPECT_TRUE(index.find(QStringLiteral("hello absent")).isEmpty());
+}
+
 TEST(ContentIndex, BadInputEndsInAResultOrAClearSkip) {
     Index index;
     const QString dir = index.dir.path();
