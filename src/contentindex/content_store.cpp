@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace contentindex {
 
@@ -98,6 +99,158 @@ void firstLine(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* c
     sqlite3_result_int(context, int(std::count(text, text + std::min(seek.start, bytes), '\n')));
 }
 
+// The text around the row's best place, as FTS5's snippet(units, 0, open, close, ellipsis, size)
+// chooses and marks it, with the text read once instead of three times:
+// excerpt(units, open, close, ellipsis, size). The window of `size` words with the most different
+// terms (then the most matches) wins, centred on them or started at a sentence start ahead of
+// them; overlapping matches are marked as one.
+void excerpt(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc != 4) {
+        sqlite3_result_error(context, "excerpt: open, close, ellipsis and size expected", -1);
+        return;
+    }
+    const auto textOf = [](sqlite3_value* value) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QByteArray(text ? text : "");
+    };
+    const QByteArray open = textOf(argv[0]);
+    const QByteArray close = textOf(argv[1]);
+    const QByteArray ellipsis = textOf(argv[2]);
+    const int size = sqlite3_value_int(argv[3]);
+    const char* text = nullptr;
+    int bytes = 0;
+    if (api->xColumnText(fts, 0, &text, &bytes) != SQLITE_OK || !text) {
+        sqlite3_result_null(context);
+        return;
+    }
+
+    // Every word's bytes, and the words that start a sentence (the first, and each one after
+    // white space that follows a full stop or a colon).
+    struct Reader {
+        const char* text;
+        std::vector<std::pair<int, int>> words;
+        std::vector<int> sentences;
+    } reader{text, {}, {}};
+    reader.words.reserve(size_t(bytes / 5));
+    const int rc = api->xTokenize(fts, text, bytes, &reader, [](void* data, int flags, const char*, int, int start, int end) {
+        auto* r = static_cast<Reader*>(data);
+        if (flags & FTS5_TOKEN_COLOCATED) return SQLITE_OK;
+        const int position = int(r->words.size());
+        if (position == 0) {
+            r->sentences.push_back(0);
+        } else {
+            int i = start - 1;
+            while (i >= 0 && (r->text[i] == ' ' || r->text[i] == '\t' || r->text[i] == '\n' || r->text[i] == '\r')) --i;
+            if (i != start - 1 && i >= 0 && (r->text[i] == '.' || r->text[i] == ':')) r->sentences.push_back(position);
+        }
+        r->words.emplace_back(start, end);
+        return SQLITE_OK;
+    });
+    if (rc != SQLITE_OK) {
+        sqlite3_result_error_code(context, rc);
+        return;
+    }
+    const int words = int(reader.words.size());
+
+    struct Instance {
+        int phrase;
+        int start;
+        int length;
+    };
+    std::vector<Instance> instances;
+    int count = 0;
+    api->xInstCount(fts, &count);
+    for (int i = 0; i < count; ++i) {
+        int phrase = 0, column = 0, offset = 0;
+        if (api->xInst(fts, i, &phrase, &column, &offset) == SQLITE_OK && column == 0) {
+            instances.push_back({phrase, offset, api->xPhraseSize(fts, phrase)});
+        }
+    }
+    std::vector<char> seen(size_t(std::max(api->xPhraseCount(fts), 1)));
+    // The score of the window [from, from + size) and where to start it to centre its matches.
+    const auto score = [&](int from, int* centred) {
+        std::fill(seen.begin(), seen.end(), 0);
+        int total = 0, first = -1, last = 0;
+        for (const Instance& in : instances) {
+            if (in.start < from || qint64(in.start) >= qint64(from) + size) continue;
+            total += seen[size_t(in.phrase)] ? 1 : 1000;
+            seen[size_t(in.phrase)] = 1;
+            if (first < 0) first = in.start;
+            last = in.start + in.length;
+        }
+        if (centred) {
+            qint64 at = first - (size - (last - first)) / 2;
+            if (at + size > words) at = words - size;
+            *centred = int(std::max<qint64>(at, 0));
+        }
+        return total;
+    };
+    int best = 0, bestStart = 0;
+    for (const Instance& in : instances) {
+        int centred = 0;
+        const int s = score(in.start, &centred);
+        if (s > best) {
+            best = s;
+            bestStart = centred;
+        }
+        if (reader.sentences.empty() || words <= size) continue;
+        size_t j = 0;
+        while (j + 1 < reader.sentences.size() && reader.sentences[j + 1] <= in.start) ++j;
+        const int sentence = reader.sentences[j];
+        if (sentence < in.start) {
+            const int t = score(sentence, nullptr) + (sentence == 0 ? 120 : 100);
+            if (t > best) {
+                best = t;
+                bestStart = sentence;
+            }
+        }
+    }
+
+    // Matches that overlap are marked as one; those starting before the window are not marked.
+    std::vector<std::pair<int, int>> marks;  // first and last word
+    for (const Instance& in : instances) {
+        const int end = in.start + in.length - 1;
+        if (!marks.empty() && in.start <= marks.back().second) {
+            marks.back().second = std::max(marks.back().second, end);
+        } else {
+            marks.emplace_back(in.start, end);
+        }
+    }
+    size_t mark = 0;
+    while (mark < marks.size() && marks[mark].first < bestStart) ++mark;
+    const int last = bestStart + size - 1;
+    QByteArray out;
+    out.reserve(size * 12);
+    if (bestStart > 0) out += ellipsis;
+    int done = bestStart > 0 && bestStart < words ? reader.words[size_t(bestStart)].first : 0;
+    for (int w = bestStart; w <= last && w < words; ++w) {
+        const auto [start, end] = reader.words[size_t(w)];
+        const bool inMark = mark < marks.size();
+        if (inMark && w == marks[mark].first) {
+            out.append(text + done, start - done);
+            out += open;
+            done = start;
+        }
+        if (inMark && w == marks[mark].second) {
+            out.append(text + done, end - done);
+            out += close;
+            done = end;
+            ++mark;
+        }
+        if (w == last) {
+            out.append(text + done, end - done);
+            done = end;
+            if (mark < marks.size() && w >= marks[mark].first && w < marks[mark].second) out += close;
+        }
+    }
+    if (last >= words - 1) {
+        out.append(text + done, bytes - done);
+    } else {
+        out += ellipsis;
+    }
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 bool registerFunctions(sqlite3* db) {
     fts5_api* api = nullptr;
     sqlite3_stmt* st = nullptr;
@@ -107,7 +260,8 @@ bool registerFunctions(sqlite3* db) {
     sqlite3_finalize(st);
     if (!api) return false;
     return api->xCreateFunction(api, "match_info", nullptr, &matchInfo, nullptr) == SQLITE_OK &&
-           api->xCreateFunction(api, "first_line", nullptr, &firstLine, nullptr) == SQLITE_OK;
+           api->xCreateFunction(api, "first_line", nullptr, &firstLine, nullptr) == SQLITE_OK &&
+           api->xCreateFunction(api, "excerpt", nullptr, &excerpt, nullptr) == SQLITE_OK;
 }
 
 // Text with highlight markers into plain text and marked ranges.
@@ -197,6 +351,8 @@ std::unique_ptr<ContentStore> ContentStore::openExisting(const QString& path) {
         !store->setUp(false)) {
         return nullptr;
     }
+    // Searches read the text of the units they show: mapped, without a copy per page.
+    store->exec("PRAGMA mmap_size=268435456");
     return store;
 }
 
@@ -492,7 +648,7 @@ QList<Hit> ContentStore::search(const QStringList& allTerms, int limit) {
     {
         // Places of more than one part (two spaces or more) need the line of the first match.
         sqlite3_stmt* show = statement(
-            "SELECT rowid, snippet(units, 0, char(1), char(2), '\xE2\x80\xA6', 16), "
+            "SELECT rowid, excerpt(units, char(1), char(2), '\xE2\x80\xA6', 16), "
             "CASE WHEN place LIKE '% % %' THEN first_line(units) ELSE 0 END, place FROM units "
             "WHERE units MATCH ?1 AND rowid BETWEEN ?2 AND ?3 AND +rowid IN (SELECT value FROM json_each(?4))");
         if (!show) return out;
