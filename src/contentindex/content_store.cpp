@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace contentindex {
 
@@ -25,14 +27,231 @@ void bindText(sqlite3_stmt* st, int index, const QString& text) {
     sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
-// The number of matched phrase instances in a row: match_count(units).
-void matchCount(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int, sqlite3_value**) {
+// What a row holds of the query `t1 OR t2 OR ...` (one phrase a term): match_info(units, terms)
+// = matches << 32 | the terms found as bits. A match is one occurrence of a term, or of several
+// different terms written one right after the other ("hello world" found together counts once,
+// as the reader, searching the words as written, counts it).
+void matchInfo(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const int phrases = api->xPhraseCount(fts);
+    if (argc != 1 || phrases != sqlite3_value_int(argv[0]) || phrases > ContentStore::kMaxSearchTerms) {
+        sqlite3_result_error(context, "match_info: one phrase a term expected", -1);
+        return;
+    }
     int count = 0;
-    if (api->xInstCount(fts, &count) != SQLITE_OK) count = 1;
-    sqlite3_result_int(context, std::max(count, 1));
+    if (api->xInstCount(fts, &count) != SQLITE_OK) {
+        sqlite3_result_error_code(context, SQLITE_ERROR);
+        return;
+    }
+    // Instances come in token order.
+    quint32 found = 0;
+    quint32 inRun = 0;
+    int runEnd = -1;
+    qint64 matches = 0;
+    for (int i = 0; i < count; ++i) {
+        int phrase = 0, column = 0, offset = 0;
+        if (api->xInst(fts, i, &phrase, &column, &offset) != SQLITE_OK) continue;
+        const quint32 bit = quint32(1) << phrase;
+        found |= bit;
+        if (offset == runEnd && !(inRun & bit)) {
+            inRun |= bit;
+        } else {
+            ++matches;
+            inRun = bit;
+        }
+        runEnd = offset + api->xPhraseSize(fts, phrase);
+    }
+    sqlite3_result_int64(context, (matches << 32) | found);
 }
 
-bool registerMatchCount(sqlite3* db) {
+// The number of line breaks before the row's first match: first_line(units). Stops reading the
+// text at that match.
+void firstLine(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int, sqlite3_value**) {
+    int count = 0;
+    if (api->xInstCount(fts, &count) != SQLITE_OK || count == 0) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    int first = -1;
+    for (int i = 0; i < count; ++i) {
+        int phrase = 0, column = 0, offset = 0;
+        if (api->xInst(fts, i, &phrase, &column, &offset) == SQLITE_OK && column == 0 && (first < 0 || offset < first)) {
+            first = offset;
+        }
+    }
+    const char* text = nullptr;
+    int bytes = 0;
+    if (first < 0 || api->xColumnText(fts, 0, &text, &bytes) != SQLITE_OK || !text) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    struct Seek {
+        int wanted;
+        int position = -1;
+        int start = 0;
+    } seek{first};
+    api->xTokenize(fts, text, bytes, &seek, [](void* data, int flags, const char*, int, int start, int) {
+        auto* s = static_cast<Seek*>(data);
+        if (!(flags & FTS5_TOKEN_COLOCATED)) ++s->position;
+        if (s->position < s->wanted) return SQLITE_OK;
+        s->start = start;
+        return SQLITE_DONE;  // stop here
+    });
+    sqlite3_result_int(context, int(std::count(text, text + std::min(seek.start, bytes), '\n')));
+}
+
+// The text around the row's best place, as FTS5's snippet(units, 0, open, close, ellipsis, size)
+// chooses and marks it, with the text read once instead of three times:
+// excerpt(units, open, close, ellipsis, size). The window of `size` words with the most different
+// terms (then the most matches) wins, centred on them or started at a sentence start ahead of
+// them; overlapping matches are marked as one.
+void excerpt(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc != 4) {
+        sqlite3_result_error(context, "excerpt: open, close, ellipsis and size expected", -1);
+        return;
+    }
+    const auto textOf = [](sqlite3_value* value) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QByteArray(text ? text : "");
+    };
+    const QByteArray open = textOf(argv[0]);
+    const QByteArray close = textOf(argv[1]);
+    const QByteArray ellipsis = textOf(argv[2]);
+    const int size = sqlite3_value_int(argv[3]);
+    const char* text = nullptr;
+    int bytes = 0;
+    if (api->xColumnText(fts, 0, &text, &bytes) != SQLITE_OK || !text) {
+        sqlite3_result_null(context);
+        return;
+    }
+
+    // Every word's bytes, and the words that start a sentence (the first, and each one after
+    // white space that follows a full stop or a colon).
+    struct Reader {
+        const char* text;
+        std::vector<std::pair<int, int>> words;
+        std::vector<int> sentences;
+    } reader{text, {}, {}};
+    reader.words.reserve(size_t(bytes / 5));
+    const int rc = api->xTokenize(fts, text, bytes, &reader, [](void* data, int flags, const char*, int, int start, int end) {
+        auto* r = static_cast<Reader*>(data);
+        if (flags & FTS5_TOKEN_COLOCATED) return SQLITE_OK;
+        const int position = int(r->words.size());
+        if (position == 0) {
+            r->sentences.push_back(0);
+        } else {
+            int i = start - 1;
+            while (i >= 0 && (r->text[i] == ' ' || r->text[i] == '\t' || r->text[i] == '\n' || r->text[i] == '\r')) --i;
+            if (i != start - 1 && i >= 0 && (r->text[i] == '.' || r->text[i] == ':')) r->sentences.push_back(position);
+        }
+        r->words.emplace_back(start, end);
+        return SQLITE_OK;
+    });
+    if (rc != SQLITE_OK) {
+        sqlite3_result_error_code(context, rc);
+        return;
+    }
+    const int words = int(reader.words.size());
+
+    struct Instance {
+        int phrase;
+        int start;
+        int length;
+    };
+    std::vector<Instance> instances;
+    int count = 0;
+    api->xInstCount(fts, &count);
+    for (int i = 0; i < count; ++i) {
+        int phrase = 0, column = 0, offset = 0;
+        if (api->xInst(fts, i, &phrase, &column, &offset) == SQLITE_OK && column == 0) {
+            instances.push_back({phrase, offset, api->xPhraseSize(fts, phrase)});
+        }
+    }
+    std::vector<char> seen(size_t(std::max(api->xPhraseCount(fts), 1)));
+    // The score of the window [from, from + size) and where to start it to centre its matches.
+    const auto score = [&](int from, int* centred) {
+        std::fill(seen.begin(), seen.end(), 0);
+        int total = 0, first = -1, last = 0;
+        for (const Instance& in : instances) {
+            if (in.start < from || qint64(in.start) >= qint64(from) + size) continue;
+            total += seen[size_t(in.phrase)] ? 1 : 1000;
+            seen[size_t(in.phrase)] = 1;
+            if (first < 0) first = in.start;
+            last = in.start + in.length;
+        }
+        if (centred) {
+            qint64 at = first - (size - (last - first)) / 2;
+            if (at + size > words) at = words - size;
+            *centred = int(std::max<qint64>(at, 0));
+        }
+        return total;
+    };
+    int best = 0, bestStart = 0;
+    for (const Instance& in : instances) {
+        int centred = 0;
+        const int s = score(in.start, &centred);
+        if (s > best) {
+            best = s;
+            bestStart = centred;
+        }
+        if (reader.sentences.empty() || words <= size) continue;
+        size_t j = 0;
+        while (j + 1 < reader.sentences.size() && reader.sentences[j + 1] <= in.start) ++j;
+        const int sentence = reader.sentences[j];
+        if (sentence < in.start) {
+            const int t = score(sentence, nullptr) + (sentence == 0 ? 120 : 100);
+            if (t > best) {
+                best = t;
+                bestStart = sentence;
+            }
+        }
+    }
+
+    // Matches that overlap are marked as one; those starting before the window are not marked.
+    std::vector<std::pair<int, int>> marks;  // first and last word
+    for (const Instance& in : instances) {
+        const int end = in.start + in.length - 1;
+        if (!marks.empty() && in.start <= marks.back().second) {
+            marks.back().second = std::max(marks.back().second, end);
+        } else {
+            marks.emplace_back(in.start, end);
+        }
+    }
+    size_t mark = 0;
+    while (mark < marks.size() && marks[mark].first < bestStart) ++mark;
+    const int last = bestStart + size - 1;
+    QByteArray out;
+    out.reserve(size * 12);
+    if (bestStart > 0) out += ellipsis;
+    int done = bestStart > 0 && bestStart < words ? reader.words[size_t(bestStart)].first : 0;
+    for (int w = bestStart; w <= last && w < words; ++w) {
+        const auto [start, end] = reader.words[size_t(w)];
+        const bool inMark = mark < marks.size();
+        if (inMark && w == marks[mark].first) {
+            out.append(text + done, start - done);
+            out += open;
+            done = start;
+        }
+        if (inMark && w == marks[mark].second) {
+            out.append(text + done, end - done);
+            out += close;
+            done = end;
+            ++mark;
+        }
+        if (w == last) {
+            out.append(text + done, end - done);
+            done = end;
+            if (mark < marks.size() && w >= marks[mark].first && w < marks[mark].second) out += close;
+        }
+    }
+    if (last >= words - 1) {
+        out.append(text + done, bytes - done);
+    } else {
+        out += ellipsis;
+    }
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+bool registerFunctions(sqlite3* db) {
     fts5_api* api = nullptr;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &st, nullptr) != SQLITE_OK) return false;
@@ -40,7 +259,9 @@ bool registerMatchCount(sqlite3* db) {
     sqlite3_step(st);
     sqlite3_finalize(st);
     if (!api) return false;
-    return api->xCreateFunction(api, "match_count", nullptr, &matchCount, nullptr) == SQLITE_OK;
+    return api->xCreateFunction(api, "match_info", nullptr, &matchInfo, nullptr) == SQLITE_OK &&
+           api->xCreateFunction(api, "first_line", nullptr, &firstLine, nullptr) == SQLITE_OK &&
+           api->xCreateFunction(api, "excerpt", nullptr, &excerpt, nullptr) == SQLITE_OK;
 }
 
 // Text with highlight markers into plain text and marked ranges.
@@ -130,6 +351,8 @@ std::unique_ptr<ContentStore> ContentStore::openExisting(const QString& path) {
         !store->setUp(false)) {
         return nullptr;
     }
+    // Searches read the text of the units they show: mapped, without a copy per page.
+    store->exec("PRAGMA mmap_size=268435456");
     return store;
 }
 
@@ -177,7 +400,7 @@ bool ContentStore::setUp(bool create) {
             exec("INSERT INTO meta VALUES('version', '1')") && exec("COMMIT");
         if (!made) return false;
     }
-    return registerMatchCount(m_db);
+    return registerFunctions(m_db);
 }
 
 sqlite3_stmt* ContentStore::statement(const char* sql) {
@@ -316,60 +539,61 @@ void ContentStore::removeDocument(const QString& path) {
     }
 }
 
-QList<Hit> ContentStore::search(const QStringList& terms, int limit) {
+QList<Hit> ContentStore::search(const QStringList& allTerms, int limit) {
     QList<Hit> out;
+    const QStringList terms = allTerms.mid(0, kMaxSearchTerms);
     if (terms.isEmpty() || limit <= 0) return out;
+    // One snapshot for all the statements below (and one lock instead of one a statement).
+    const bool ownTransaction = sqlite3_get_autocommit(m_db) && exec("BEGIN");
+    struct Finish {
+        ContentStore* store;
+        bool own;
+        ~Finish() {
+            if (own) store->exec("COMMIT");
+        }
+    } finish{this, ownTransaction};
+
     struct Found {
         qint64 id = 0;
-        int count = 0;
+        qint64 count = 0;
+        quint32 terms = 0;
         qint64 first = -1;   // the document's first matching unit
         qint64 second = -1;  // the next one
         qint64 modified = 0;
         QString path;
-        void take(qint64 rowid) {
-            if (rowid == first || rowid == second || rowid < 0) return;
-            if (first < 0 || rowid < first) {
-                second = first;
-                first = rowid;
-            } else if (second < 0 || rowid < second) {
-                second = rowid;
-            }
-        }
     };
-    // Each term on its own, so that a document holds all of them anywhere, not in one unit.
-    QHash<qint64, Found> found;
-    sqlite3_stmt* st = statement("SELECT rowid, match_count(units) FROM units WHERE units MATCH ?1");
-    if (!st) return out;
-    for (int t = 0; t < terms.size(); ++t) {
-        QHash<qint64, Found> next;
-        sqlite3_reset(st);
-        bindText(st, 1, terms.at(t));
+    // All terms in one pass, rows in rowid order, so a document's units come together and in
+    // reading order; it is kept when it holds every term, anywhere in it.
+    const QString any = terms.join(QLatin1String(" OR "));
+    const quint32 all = terms.size() >= 32 ? ~quint32(0) : (quint32(1) << terms.size()) - 1;
+    std::vector<Found> found;
+    {
+        sqlite3_stmt* st = statement("SELECT rowid, match_info(units, ?2) FROM units WHERE units MATCH ?1");
+        if (!st) return out;
+        bindText(st, 1, any);
+        sqlite3_bind_int(st, 2, int(terms.size()));
+        Found current;
+        auto close = [&] {
+            if (current.id > 0 && current.terms == all) found.push_back(current);
+        };
         while (sqlite3_step(st) == SQLITE_ROW) {
             const qint64 rowid = sqlite3_column_int64(st, 0);
+            const qint64 info = sqlite3_column_int64(st, 1);
             const qint64 id = rowid >> kUnitBits;
-            Found* f = nullptr;
-            auto it = next.find(id);
-            if (it != next.end()) {
-                f = &*it;
-            } else {
-                if (t > 0) {
-                    const auto before = found.constFind(id);
-                    if (before == found.constEnd()) continue;
-                    it = next.insert(id, *before);
-                } else {
-                    Found fresh;
-                    fresh.id = id;
-                    it = next.insert(id, fresh);
-                }
-                f = &*it;
+            if (id != current.id) {
+                close();
+                current = Found();
+                current.id = id;
+                current.first = rowid;
+            } else if (current.second < 0) {
+                current.second = rowid;
             }
-            f->count += sqlite3_column_int(st, 1);
-            f->take(rowid);
+            current.count += info >> 32;
+            current.terms |= quint32(info);
         }
-        found = std::move(next);
-        if (found.isEmpty()) break;
+        close();
+        sqlite3_reset(st);
     }
-    sqlite3_reset(st);
 
     std::vector<Found> ranked;
     ranked.reserve(found.size());
@@ -382,47 +606,81 @@ QList<Hit> ContentStore::search(const QStringList& terms, int limit) {
             if (sqlite3_step(doc) == SQLITE_ROW && columnText(doc, 2) == u"indexed") {
                 f.path = columnText(doc, 0);
                 f.modified = sqlite3_column_int64(doc, 1);
-                ranked.push_back(f);
+                ranked.push_back(std::move(f));
             }
         }
         sqlite3_reset(doc);
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Found& a, const Found& b) {
+    const auto before = [](const Found& a, const Found& b) {
         if (a.count != b.count) return a.count > b.count;
         if (a.modified != b.modified) return a.modified > b.modified;
         return a.path < b.path;
-    });
-    if (int(ranked.size()) > limit) ranked.resize(limit);
+    };
+    if (int(ranked.size()) > limit) {
+        std::partial_sort(ranked.begin(), ranked.begin() + limit, ranked.end(), before);
+        ranked.resize(limit);
+    } else {
+        std::sort(ranked.begin(), ranked.end(), before);
+    }
+    if (ranked.empty()) return out;
 
-    // Any of the terms is marked in the snippets.
-    const QString any = terms.join(QLatin1String(" OR "));
-    sqlite3_stmt* show = statement(
-        "SELECT highlight(units, 0, char(1), char(2)), snippet(units, 0, char(1), char(2), '\xE2\x80\xA6', 16), place "
-        "FROM units WHERE units MATCH ?1 AND rowid = ?2");
-    if (!show) return out;
+    // Snippets (any of the terms marked) and the first match's place, only for the units shown,
+    // in one pass: every statement on a prefix term gathers all the words it stands for again.
+    struct Shown {
+        Snippet snippet;
+        int line = 0;
+        QString place;
+    };
+    QHash<qint64, Shown> shown;
+    QByteArray wanted("[");
+    qint64 low = std::numeric_limits<qint64>::max();
+    qint64 high = -1;
+    for (const Found& f : ranked) {
+        for (qint64 rowid : {f.first, f.second}) {
+            if (rowid < 0) continue;
+            if (wanted.size() > 1) wanted += ',';
+            wanted += QByteArray::number(rowid);
+            low = std::min(low, rowid);
+            high = std::max(high, rowid);
+        }
+    }
+    wanted += ']';
+    {
+        // Places of more than one part (two spaces or more) need the line of the first match.
+        sqlite3_stmt* show = statement(
+            "SELECT rowid, excerpt(units, char(1), char(2), '\xE2\x80\xA6', 16), "
+            "CASE WHEN place LIKE '% % %' THEN first_line(units) ELSE 0 END, place FROM units "
+            "WHERE units MATCH ?1 AND rowid BETWEEN ?2 AND ?3 AND +rowid IN (SELECT value FROM json_each(?4))");
+        if (!show) return out;
+        bindText(show, 1, any);
+        sqlite3_bind_int64(show, 2, low);
+        sqlite3_bind_int64(show, 3, high);
+        sqlite3_bind_text(show, 4, wanted.constData(), int(wanted.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(show) == SQLITE_ROW) {
+            Shown row;
+            row.snippet = unmark(columnText(show, 1));
+            row.line = sqlite3_column_int(show, 2);
+            row.place = columnText(show, 3);
+            shown.insert(sqlite3_column_int64(show, 0), std::move(row));
+        }
+        sqlite3_reset(show);
+    }
     for (const Found& f : ranked) {
         Hit hit;
         hit.path = f.path;
         hit.modifiedMs = f.modified;
-        hit.matchCount = f.count;
+        hit.matchCount = int(std::min<qint64>(f.count, std::numeric_limits<int>::max()));
         for (qint64 rowid : {f.first, f.second}) {
-            if (rowid < 0) continue;
-            sqlite3_reset(show);
-            bindText(show, 1, any);
-            sqlite3_bind_int64(show, 2, rowid);
-            if (sqlite3_step(show) != SQLITE_ROW) continue;
-            hit.snippets.append(unmark(columnText(show, 1)));
+            const auto it = shown.constFind(rowid);
+            if (rowid < 0 || it == shown.constEnd()) continue;
+            hit.snippets.append(it->snippet);
             if (rowid == f.first) {
-                const QString marked = columnText(show, 0);
-                const QList<Place> parts = decodeParts(columnText(show, 2));
-                const qsizetype at = std::max<qsizetype>(0, marked.indexOf(QChar(kMarkStart)));
-                const int part = int(QStringView(marked).left(at).count(QLatin1Char('\n')));
-                if (!parts.isEmpty()) hit.first = parts.value(std::min(part, int(parts.size()) - 1));
+                const QList<Place> parts = decodeParts(it->place);
+                if (!parts.isEmpty()) hit.first = parts.value(std::min(it->line, int(parts.size()) - 1));
             }
         }
         out.append(hit);
     }
-    sqlite3_reset(show);
     return out;
 }
 

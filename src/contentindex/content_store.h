@@ -76,9 +76,12 @@ public:
     void abandonDocument();
     void removeDocument(const QString& path);
 
-    // Documents holding every term (FTS5 expressions of one term each, see termExpressions()),
-    // most matches first, then most recently modified; up to `limit`, each with up to two
-    // snippets and its first match's place.
+    static constexpr int kMaxSearchTerms = 32;
+
+    // Documents holding every term (FTS5 expressions of one phrase each, see termExpressions();
+    // the first kMaxSearchTerms), most matches first, then most recently modified; up to
+    // `limit`, each with up to two snippets and its first match's place. A match is one
+    // occurrence of a term, or of different terms written one right after the other.
     QList<Hit> search(const QStringList& terms, int limit);
 
     QString lastError() const { return m_error; }

@@ -243,6 +243,88 @@ TEST(ContentIndex, WorkbookCellsKeepSheetRowAndColumnAcrossGroupedUnits) {
     EXPECT_EQ(index.find(QStringLiteral("sheet"))[0].first, (Place{-1, -1, 0, 0, 1}));
 }
 
+TEST(ContentIndex, SnippetsAreTheOnesSqliteWouldChoose) {
+    Index index;
+    const QString path = index.dir.filePath(QStringLiteral("sentences.csv"));
+    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("Café"),
+                            QStringLiteral("éléphant"), QStringLiteral("mu"), QStringLiteral("nu"), QStringLiteral("किताब"),
+                            QStringLiteral("delta"), QStringLiteral("omega"), QStringLiteral("sigma"), QStringLiteral("tau")};
+    const QStringList gaps{QStringLiteral(" "), QStringLiteral(". "), QStringLiteral(": "), QStringLiteral(", "),
+                           QStringLiteral("  "), QStringLiteral(".\t"), QStringLiteral(" - ")};
+    QString csv;
+    quint32 seed = 7;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    for (int row = 0; row < 60; ++row) {
+        for (int cell = 0; cell < 3; ++cell) {
+            if (cell > 0) csv += u';';
+            const int length = QList<int>{1, 4, 15, 16, 17, 30}.at(next(6));
+            for (int w = 0; w < length; ++w) csv += words.at(next(int(words.size()))) + gaps.at(next(int(gaps.size())));
+        }
+        csv += u'\n';
+    }
+    writeFile(path, csv.toUtf8());
+    ASSERT_EQ(index.add(path).outcome, Outcome::indexed);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(index.dir.filePath(QStringLiteral("index.sqlite"))).constData(), &db,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    for (const char* query : {"alpha", "beta gamma", "\"mu nu\"", "cafe ELEPHANT omega", "किताब", "sig", "tau alp"}) {
+        const QStringList terms = termExpressions(parseQuery(QString::fromUtf8(query), true));
+        const QList<Hit> hits = index.store->search(terms, 5);
+        ASSERT_EQ(hits.size(), 1) << query;
+        // The document's first two units holding any of the terms, by SQLite's own snippet().
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT snippet(units, 0, char(1), char(2), '\xE2\x80\xA6', 16) FROM units "
+                                     "WHERE units MATCH ?1 ORDER BY rowid LIMIT 2",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        const QByteArray any = terms.join(QLatin1String(" OR ")).toUtf8();
+        sqlite3_bind_text(st, 1, any.constData(), int(any.size()), SQLITE_TRANSIENT);
+        QStringList expected;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            expected.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        }
+        sqlite3_finalize(st);
+        ASSERT_EQ(hits[0].snippets.size(), expected.size()) << query;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QString shown = hits[0].snippets[i].text;
+            for (qsizetype m = hits[0].snippets[i].marks.size() - 1; m >= 0; --m) {
+                const auto [start, length] = hits[0].snippets[i].marks[m];
+                shown.insert(start + length, QChar(2));
+                shown.insert(start, QChar(1));
+            }
+            EXPECT_EQ(shown, expected[i]) << query;
+        }
+    }
+    sqlite3_close(db);
+}
+
+TEST(ContentIndex, WordsFoundTogetherCountAsOneMatchAsTheReaderCountsThem) {
+    Index index;
+    const QString path = index.dir.filePath(QStringLiteral("counts.csv"));
+    writeFile(path, QStringLiteral("Hello World, hello world and world. The the end\n").toUtf8());
+    EXPECT_EQ(index.add(path).outcome, Outcome::indexed);
+    struct Case {
+        QString query;
+        int count;
+    };
+    for (const Case& c : {Case{QStringLiteral("world"), 3}, Case{QStringLiteral("\"hello world\""), 2},
+                          Case{QStringLiteral("hello world"), 3},  // twice together, once "world" alone
+                          Case{QStringLiteral("world hello"), 3}, Case{QStringLiteral("hello \"world and\""), 2},
+                          Case{QStringLiteral("the"), 2},  // the same word twice in a row is two matches
+                          Case{QStringLiteral("end the"), 2}}) {
+        const QList<Hit> hits = index.find(c.query);
+        ASSERT_EQ(hits.size(), 1) << qPrintable(c.query);
+        EXPECT_EQ(hits[0].matchCount, c.count) << qPrintable(c.query);
+    }
+    EXPECT_TRUE(index.find(QStringLiteral("hello absent")).isEmpty());
+}
+
 TEST(ContentIndex, BadInputEndsInAResultOrAClearSkip) {
     Index index;
     const QString dir = index.dir.path();

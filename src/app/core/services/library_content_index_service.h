@@ -24,7 +24,8 @@
 //   footnotes follow the body.
 // - Spreadsheets (.xlsx, .xls, .csv): `sheet` in workbook order including hidden sheets, `row`
 //   and `column` of the cell as the spreadsheet reader's cell store numbers them.
-// `matchCount` counts the query's words and phrases found in the document.
+// `matchCount` counts the query's words and phrases found in the document; words of the query
+// found one right after the other count once, as the reader searching them counts them.
 class LibraryContentIndexService : public LibraryContentSearch {
     Q_OBJECT
 public:
