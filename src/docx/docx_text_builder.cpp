@@ -167,9 +167,15 @@ std::unique_ptr<QTextDocument> TextBuilder::build(const QList<Block>& blocks, QP
 }
 
 void TextBuilder::insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, Fields fields, int depth) const {
+    insertRange(cursor, blocks, 0, blocks.size(), fields, depth);
+}
+
+void TextBuilder::insertRange(QTextCursor& cursor, const QList<Block>& blocks, qsizetype first, qsizetype end,
+                              Fields fields, int depth) const {
     bool fresh = cursor.block().length() <= 1;
-    const Paragraph* previous = nullptr;
-    for (const Block& block : blocks) {
+    const Paragraph* previous = first > 0 && first <= blocks.size() ? blocks.at(first - 1).paragraph.get() : nullptr;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < std::min(end, blocks.size()); ++i) {
+        const Block& block = blocks.at(i);
         if (block.paragraph) {
             const Paragraph& p = *block.paragraph;
             // Neighbours of one style with contextual spacing (list items) keep no space between.

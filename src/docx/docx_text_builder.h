@@ -42,6 +42,10 @@ public:
                                          Fields fields = {}) const;
     // Appends `blocks` at the cursor; the cursor's block is empty and used for the first one.
     void insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, Fields fields, int depth) const;
+    // The same for blocks [first, end) of `blocks`, as if the ones before were there: a document
+    // built a part at a time.
+    void insertRange(QTextCursor& cursor, const QList<Block>& blocks, qsizetype first, qsizetype end, Fields fields,
+                     int depth) const;
 
     QTextCharFormat charFormat(const RunFormat& format) const;
 

@@ -278,3 +278,72 @@ TEST(DocxLayout, ContextualAndTableStyleSpacing) {
     EXPECT_NEAR(top("plain two") - top("plain one"), line, 1.0);    // the table style's 0 wins over the defaults
     EXPECT_GE(top("spaced two") - top("spaced one"), line + 29.0);  // the paragraph style's 30 wins over the table's
 }
+
+namespace {
+
+// Many pages of paragraphs and tables, two sections, a marker word on the last page.
+QString writeLongDocument(const QTemporaryDir& dir, int chapters) {
+    QByteArray body;
+    const QString sentence = QStringLiteral("Steady growth in every region with costs held and new customers. ");
+    for (int c = 0; c < chapters; ++c) {
+        body += paragraph(QStringLiteral("Chapter %1").arg(c), "<w:pageBreakBefore/>");
+        for (int p = 0; p < 4; ++p) body += paragraph(sentence.repeated(6));
+        body += "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>";
+        for (int r = 0; r < 3; ++r) {
+            body += "<w:tr><w:tc>" + paragraph(QStringLiteral("Cell %1").arg(r)) + "</w:tc><w:tc>" +
+                    paragraph(QStringLiteral("Other %1").arg(r)) + "</w:tc></w:tr>";
+        }
+        body += "</w:tbl>";
+        if (c == chapters / 2) {
+            body += "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr></w:pPr></w:p>";
+        }
+    }
+    body += paragraph(QStringLiteral("Closing marker"));
+    body += "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>";
+    return writeDocx(dir, QStringLiteral("long.docx"), body);
+}
+
+}  // namespace
+
+TEST(DocxLayout, PagesLaidOutAFewAtATimeMatchTheWholeLayout) {
+    QTemporaryDir dir;
+    const QString path = writeLongDocument(dir, 40);
+    auto whole = open(path);
+    ASSERT_TRUE(whole);
+    ASSERT_GE(whole->pageCount(), 40);
+
+    docx::ReadResult read = Reader::read(path);
+    ASSERT_TRUE(read.document);
+    auto steps = Layout::prepare(std::move(*read.document));
+    EXPECT_EQ(steps->pageCount(), 0);
+    EXPECT_TRUE(steps->blockTexts().isEmpty());
+    ASSERT_TRUE(steps->layOutMore(1, 1000));
+    // Page 1 is there long before the end, and already final.
+    ASSERT_GE(steps->pageCount(), 1);
+    EXPECT_LT(steps->pageCount(), 4);
+    EXPECT_EQ(steps->pageText(0).text, whole->pageText(0).text);
+    EXPECT_EQ(steps->pageSize(0), whole->pageSize(0));
+    EXPECT_TRUE(steps->pageText(steps->pageCount()).text.isEmpty());
+    EXPECT_FALSE(steps->render(0, QSize(100, 130)).isNull());
+    // The closing marker is not laid out yet, so search cannot place it.
+    EXPECT_FALSE(steps->locate("Closing marker"));
+
+    int counted = steps->pageCount();
+    while (steps->layOutMore(3, 50)) {
+        EXPECT_GE(steps->pageCount(), counted);  // pages are only added
+        counted = steps->pageCount();
+    }
+    EXPECT_TRUE(steps->complete());
+    ASSERT_EQ(steps->pageCount(), whole->pageCount());
+    for (int page = 0; page < whole->pageCount(); ++page) {
+        EXPECT_EQ(steps->pageSize(page), whole->pageSize(page)) << page;
+        EXPECT_EQ(steps->pageText(page).text, whole->pageText(page).text) << page;
+    }
+    EXPECT_EQ(steps->blockTexts(), whole->blockTexts());
+    const auto marker = steps->locate("Closing marker");
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->page, whole->pageCount() - 1);
+    // The second section's page size (A4) after the first's (letter).
+    EXPECT_NEAR(steps->pageSize(whole->pageCount() - 1).height(), 841.9, 0.5);
+    EXPECT_NEAR(steps->pageSize(0).height(), 792.0, 0.5);
+}
