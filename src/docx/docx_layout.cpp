@@ -201,6 +201,12 @@ bool Layout::layOutMore(int pages, int blocks) {
             last.insert(last.end(), m_pageLines[page].begin(), m_pageLines[page].end());
         }
         m_pageLines.resize(end);
+        if (int(m_pageRules.size()) < end) m_pageRules.resize(end);
+        for (int page = end; page < int(m_pageRules.size()); ++page) {
+            auto& last = m_pageRules[end - 1];
+            last.insert(last.end(), m_pageRules[page].begin(), m_pageRules[page].end());
+        }
+        m_pageRules.resize(end);
         publishPages(end);
         ++m_nextSection;
         m_nextBlock = 0;
@@ -232,10 +238,83 @@ void Layout::indexBlock(int si, const QTextBlock& block) {
         ref.offsetX = blockRect.left();
         m_pageLines[pageIndex].push_back(ref);
     }
+    const QVariant borders = block.blockFormat().property(TextBuilder::kBordersProperty);
+    if (borders.isValid()) addBorders(si, block, blockRect, borders.toInt());
     // Nothing after this paragraph comes above its top (cells of a row share theirs), so the
     // pages above it are final.
     const int above = s.firstPage + std::max(0, int(std::floor(blockRect.top() / pageHeight)));
     if (above > m_pageCount) publishPages(above);
+}
+
+void Layout::addBorders(int si, const QTextBlock& block, const QRectF& blockRect, int tag) {
+    const int index = tag / 4 - 1;
+    if (index < 0 || index >= m_builder->borders().size()) return;
+    const ParagraphBorders& b = m_builder->borders().at(index);
+    const bool joinedAbove = tag & 1;
+    const bool joinedBelow = tag & 2;
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0) return;
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextLine first = lines->lineAt(0);
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    // The text's box: lines' x count the indent, the first line's also its own.
+    const double textTop = blockRect.top() + first.y();
+    const double textBottom = blockRect.top() + last.y() + last.height();
+    const double left = blockRect.left() + last.x() - (lines->lineCount() == 1 ? format.textIndent() : 0.0);
+    const double right = blockRect.left() + last.x() + last.width();
+    const auto shown = [](const std::optional<ParagraphBorder>& side) { return side && side->visible; };
+    const auto room = [&](const std::optional<ParagraphBorder>& side) {
+        return shown(side) ? (side->space + side->width) * kPx : 0.0;
+    };
+    const double boxLeft = left - room(b.left);
+    const double boxRight = right + room(b.right);
+    // A horizontal line `space` away from the text, its middle half its width further.
+    const auto across = [&](const ParagraphBorder& side, double y) {
+        addRule(si, QLineF(boxLeft, y, boxRight, y), side.width, side.color);
+    };
+    const std::optional<ParagraphBorder>& above = joinedAbove ? b.between : b.top;
+    if (shown(above)) across(*above, textTop - (above->space + above->width / 2) * kPx);
+    if (!joinedBelow && shown(b.bottom)) across(*b.bottom, textBottom + (b.bottom->space + b.bottom->width / 2) * kPx);
+    // Sides run the text's height and the room of the lines above and below; within a box they
+    // reach the neighbours' (through the spacing between them).
+    const double top = joinedAbove ? textTop - format.topMargin() : textTop - room(b.top);
+    const double bottom = joinedBelow ? textBottom + format.bottomMargin() : textBottom + room(b.bottom);
+    if (shown(b.left)) {
+        const double x = left - (b.left->space + b.left->width / 2) * kPx;
+        addRule(si, QLineF(x, top, x, bottom), b.left->width, b.left->color);
+    }
+    if (shown(b.right)) {
+        const double x = right + (b.right->space + b.right->width / 2) * kPx;
+        addRule(si, QLineF(x, top, x, bottom), b.right->width, b.right->color);
+    }
+}
+
+void Layout::addRule(int si, QLineF line, double width, const QColor& color) {
+    const SectionLayout& s = *m_sections[si];
+    const double pageHeight = s.section->pageSize.height() * kPx;
+    const double top = std::min(line.y1(), line.y2());
+    const double bottom = std::max(line.y1(), line.y2());
+    const int firstLocal = std::max(0, int(std::floor(top / pageHeight)));
+    const int lastLocal = std::max(firstLocal, int(std::floor(bottom / pageHeight)));
+    // A side that crosses a page end is drawn in a piece on each page.
+    for (int local = firstLocal; local <= lastLocal; ++local) {
+        const double pageTop = local * pageHeight;
+        QLineF piece = line;
+        if (line.y1() != line.y2()) {
+            piece.setP1(QPointF(line.x1(), std::max(top, pageTop)));
+            piece.setP2(QPointF(line.x2(), std::min(bottom, pageTop + pageHeight)));
+        }
+        piece.translate(0, -pageTop);
+        const int pageIndex = s.firstPage + local;
+        if (int(m_pageRules.size()) <= pageIndex) m_pageRules.resize(pageIndex + 1);
+        m_pageRules[pageIndex].push_back(
+            Rule{QLineF(piece.p1() * kPt, piece.p2() * kPt), width, color});
+    }
+}
+
+QList<Layout::Rule> Layout::rules(int page) const {
+    if (page < 0 || page >= m_pageCount || page >= int(m_pageRules.size())) return {};
+    return QList<Rule>(m_pageRules[page].begin(), m_pageRules[page].end());
 }
 
 void Layout::publishPages(int count) {
@@ -286,6 +365,12 @@ void Layout::paint(QPainter& painter, int page) const {
     context.palette.setColor(QPalette::Text, Qt::black);
     s.text->documentLayout()->draw(&painter, context);
     painter.restore();
+    if (page < int(m_pageRules.size())) {
+        for (const Rule& rule : m_pageRules[page]) {
+            painter.setPen(QPen(rule.color, rule.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(rule.line);
+        }
+    }
 
     // Header and footer: the first page of a section with a title page has its own; with
     // even-and-odd headers, even pages have theirs.

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
+#include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -53,6 +55,12 @@ public:
         int page = -1;
         QRectF rect;
     };
+    // A line the layout draws itself (a paragraph's border), on a page, in points.
+    struct Rule {
+        QLineF line;
+        double width = 0.5;
+        QColor color;
+    };
 
     // Reads and lays out the whole document. Images are decoded here (huge ones scaled down).
     static std::unique_ptr<Layout> create(Document document);
@@ -75,6 +83,8 @@ public:
     QImage render(int page, QSize pixelSize) const;
 
     PageText pageText(int page) const;
+    // The lines drawn on the page besides the text (paragraph borders).
+    QList<Rule> rules(int page) const;
     QList<QRectF> textBounds(int page, int start, int length) const;
     // The character under `point` or within 8 points of it.
     std::optional<Hit> characterAt(int page, QPointF point) const;
@@ -103,6 +113,9 @@ private:
     void registerBlocks(int section);
     // Lays out one paragraph of the section being laid out and files its lines by page.
     void indexBlock(int section, const QTextBlock& block);
+    // Files the border lines of a bordered paragraph by page.
+    void addBorders(int section, const QTextBlock& block, const QRectF& blockRect, int tag);
+    void addRule(int section, QLineF line, double width, const QColor& color);
     // Pages [m_pageCount, count) are final: their text offsets are set and they count.
     void publishPages(int count);
     bool isLaidOut(int globalBlock) const { return globalBlock < m_nextGlobalBlock; }
@@ -114,6 +127,7 @@ private:
     std::unique_ptr<QImage> m_device;  // 96 dpi, the unit the text documents are laid out in
     std::vector<std::unique_ptr<SectionLayout>> m_sections;
     std::vector<std::vector<LineRef>> m_pageLines;
+    std::vector<std::vector<Rule>> m_pageRules;
     std::vector<std::pair<int, int>> m_blocks;  // global block -> (section, block number)
     int m_pageCount = 0;
     // Where the layout goes on: the section, its next paragraph (by number), the global
