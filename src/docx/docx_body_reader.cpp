@@ -73,7 +73,8 @@ void BodyReader::readBlocks(QXmlStreamReader& reader, QList<Block>& out, int tab
 RunFormat BodyReader::styledRun(const QString& styleId) const {
     const Styles& styles = m_shared.styles;
     const bool tableOverStyle = styles.isDefaultParagraphStyle(styleId);
-    const RunFormat table = m_tableStyle.isEmpty() ? RunFormat{} : styles.tableRunFormat(m_tableStyle);
+    RunFormat table = m_tableStyle.isEmpty() ? RunFormat{} : styles.tableRunFormat(m_tableStyle);
+    table.mergeFrom(m_cellCondition.run);
     RunFormat f = styles.defaultRun();
     if (!tableOverStyle) f.mergeFrom(table);
     f.mergeFrom(styles.paragraphRunFormat(styleId));
@@ -94,7 +95,8 @@ std::shared_ptr<Paragraph> BodyReader::readParagraph(QXmlStreamReader& reader, c
         // A table style's formats sit between the defaults and the paragraph's style, except
         // over the default paragraph style, which they override.
         const bool tableOverStyle = styles.isDefaultParagraphStyle(styleId);
-        const ParagraphFormat table = m_tableStyle.isEmpty() ? ParagraphFormat{} : styles.tableParagraphFormat(m_tableStyle);
+        ParagraphFormat table = m_tableStyle.isEmpty() ? ParagraphFormat{} : styles.tableParagraphFormat(m_tableStyle);
+        table.mergeFrom(m_cellCondition.paragraph);
         ParagraphFormat f = styles.defaultParagraph();
         if (!tableOverStyle) f.mergeFrom(table);
         f.mergeFrom(styles.paragraphFormat(styleId));
@@ -392,10 +394,39 @@ void BodyReader::readTable(QXmlStreamReader& reader, QList<Block>& out, int tabl
     struct StyleScope {
         QString& current;
         QString saved;
-        ~StyleScope() { current = saved; }
-    } scope{m_tableStyle, m_tableStyle};
+        TableCondition& condition;
+        TableCondition savedCondition;
+        ~StyleScope() {
+            current = saved;
+            condition = savedCondition;
+        }
+    } scope{m_tableStyle, m_tableStyle, m_cellCondition, m_cellCondition};
     m_tableStyle.clear();
+    m_cellCondition = {};
     bool directBorders = false;
+    // Which of the style's conditional formats apply (w:tblLook); a table without one gets
+    // the banded rows only.
+    struct Look {
+        bool firstRow = false, lastRow = false, firstColumn = false, lastColumn = false, bands = true;
+    } look;
+    const auto readLook = [&](QXmlStreamReader& r) {
+        bool ok = false;
+        const int bits = xml::attr(r, QLatin1StringView("val")).toInt(&ok, 16);
+        if (ok) {
+            look = Look{bool(bits & 0x20), bool(bits & 0x40), bool(bits & 0x80), bool(bits & 0x100), !(bits & 0x200)};
+        }
+        const auto flag = [&](const char* name, bool& into, bool inverted) {
+            const QString v = xml::attr(r, QLatin1StringView(name));
+            if (!v.isEmpty()) into = (v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("on")) != inverted;
+        };
+        flag("firstRow", look.firstRow, false);
+        flag("lastRow", look.lastRow, false);
+        flag("firstColumn", look.firstColumn, false);
+        flag("lastColumn", look.lastColumn, false);
+        flag("noHBand", look.bands, true);
+        r.skipCurrentElement();
+    };
+    const auto condition = [&](TablePart part) { return m_shared.styles.tableCondition(m_tableStyle, part); };
     while (reader.readNextStartElement()) {
         if (is(reader, "tblPr")) {
             while (reader.readNextStartElement()) {
@@ -414,6 +445,8 @@ void BodyReader::readTable(QXmlStreamReader& reader, QList<Block>& out, int tabl
                         else if (is(reader, "right") || is(reader, "end")) table->cellPaddingRight = w;
                         reader.skipCurrentElement();
                     }
+                } else if (is(reader, "tblLook")) {
+                    readLook(reader);
                 } else if (is(reader, "jc")) {
                     const QString v = xml::attr(reader, QLatin1StringView("val"));
                     table->alignment = v == QLatin1String("center") ? Alignment::center
@@ -433,12 +466,25 @@ void BodyReader::readTable(QXmlStreamReader& reader, QList<Block>& out, int tabl
             }
         } else if (is(reader, "tr")) {
             TableRow row;
+            const int rowIndex = int(table->rows.size());
+            // Bands count the rows under the header row.
+            const int band = rowIndex - (look.firstRow ? 1 : 0);
+            int column = 0;
             while (reader.readNextStartElement()) {
                 if (!is(reader, "tc")) {
                     reader.skipCurrentElement();
                     continue;
                 }
                 TableCell cell;
+                // Weakest first: the table, its bands, its first column, its header row.
+                m_cellCondition = m_tableStyle.isEmpty() ? TableCondition{} : m_shared.styles.tableCondition(m_tableStyle, std::nullopt);
+                if (!m_tableStyle.isEmpty()) {
+                    if (look.bands && band >= 0) {
+                        m_cellCondition.mergeFrom(condition(band % 2 == 0 ? TablePart::band1Horizontal : TablePart::band2Horizontal));
+                    }
+                    if (look.firstColumn && column == 0) m_cellCondition.mergeFrom(condition(TablePart::firstColumn));
+                    if (look.firstRow && rowIndex == 0) m_cellCondition.mergeFrom(condition(TablePart::firstRow));
+                }
                 while (reader.readNextStartElement()) {
                     if (is(reader, "tcPr")) {
                         while (reader.readNextStartElement()) {
@@ -472,14 +518,31 @@ void BodyReader::readTable(QXmlStreamReader& reader, QList<Block>& out, int tabl
                         reader.skipCurrentElement();
                     }
                 }
+                if (!cell.shading) cell.shading = m_cellCondition.shading;
+                column += cell.gridSpan;
                 if (row.cells.size() < 64) row.cells.append(cell);
             }
+            m_cellCondition = {};
             table->rows.append(row);
         } else {
             reader.skipCurrentElement();
         }
     }
     if (border) table->border = *border;
+    // The last row is known only now: its shading and run formats go over what its cells have.
+    if (look.lastRow && !m_tableStyle.isEmpty() && table->rows.size() > 1) {
+        const TableCondition last = condition(TablePart::lastRow);
+        for (TableCell& cell : table->rows.last().cells) {
+            if (last.shading) cell.shading = last.shading;
+            for (Block& block : cell.blocks) {
+                if (!block.paragraph) continue;
+                auto paragraph = std::make_shared<Paragraph>(*block.paragraph);
+                for (Inline& in : paragraph->inlines) in.format.mergeFrom(last.run);
+                paragraph->markFormat.mergeFrom(last.run);
+                block.paragraph = paragraph;
+            }
+        }
+    }
     if (!table->rows.isEmpty()) out.append(Block{nullptr, table});
 }
 

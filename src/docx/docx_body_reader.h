@@ -66,6 +66,8 @@ private:
 
     Shared& m_shared;
     QString m_tableStyle;  // of the table whose cell is being read
+    // The table style's formats for the kind of cell being read (header row, band...).
+    TableCondition m_cellCondition;
     QString m_part;
     QHash<QString, ooxml::ZipPackage::Relationship> m_rels;
     QList<Field> m_fields;

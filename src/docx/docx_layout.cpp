@@ -5,10 +5,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 #include "docx/docx_embedded_fonts.h"
 #include "docx/docx_text_builder.h"
@@ -76,9 +78,16 @@ void appendFootnotes(Document& doc) {
 
 }  // namespace
 
+// Paragraphs (and tables) are built into a section's text document this many at a time, just
+// ahead of the layout: the first page does not wait for the whole document to be built.
+constexpr qsizetype kBuildChunk = 24;
+
 struct Layout::SectionLayout {
     const Section* section = nullptr;
     std::unique_ptr<QTextDocument> text;
+    QTextCursor end;     // where the next built blocks go
+    qsizetype built = 0;  // model blocks in the text document
+    int registered = 0;   // text blocks numbered in m_blocks
     int firstPage = 0;
     int pageCount = 1;
 };
@@ -97,10 +106,18 @@ struct Layout::LineRef {
 Layout::~Layout() {
     // The documents go before the fonts they use.
     m_sections.clear();
+    m_builder.reset();
     m_fonts.reset();
 }
 
 std::unique_ptr<Layout> Layout::create(Document document) {
+    std::unique_ptr<Layout> layout = prepare(std::move(document));
+    while (layout->layOutMore(std::numeric_limits<int>::max(), std::numeric_limits<int>::max())) {
+    }
+    return layout;
+}
+
+std::unique_ptr<Layout> Layout::prepare(Document document) {
     std::unique_ptr<Layout> layout(new Layout());
     layout->m_document = std::move(document);
     Document& doc = layout->m_document;
@@ -117,12 +134,11 @@ std::unique_ptr<Layout> Layout::create(Document document) {
     if (doc.sections.isEmpty()) doc.sections.append(Section{});
     appendFootnotes(doc);
 
-    TextBuilder builder(layout->m_images, layout->m_fonts.get(), doc);
-    int page = 0;
+    layout->m_builder = std::make_unique<TextBuilder>(layout->m_images, layout->m_fonts.get(), doc);
     for (const Section& section : doc.sections) {
         auto s = std::make_unique<SectionLayout>();
         s->section = &section;
-        s->text = builder.build(section.blocks, layout->m_device.get(), 0);
+        s->text = layout->m_builder->build({}, layout->m_device.get(), 0);
         s->text->setPageSize(section.pageSize * kPx);
         QTextFrameFormat root = s->text->rootFrame()->frameFormat();
         root.setLeftMargin(section.margins.left() * kPx);
@@ -130,57 +146,194 @@ std::unique_ptr<Layout> Layout::create(Document document) {
         root.setTopMargin(section.margins.top() * kPx);
         root.setBottomMargin(section.margins.bottom() * kPx);
         s->text->rootFrame()->setFrameFormat(root);
-        s->pageCount = std::max(1, s->text->documentLayout()->pageCount());
-        s->firstPage = page;
-        page += s->pageCount;
+        s->end = QTextCursor(s->text.get());
+        s->end.movePosition(QTextCursor::End);
+        s->pageCount = 0;  // known once the section is laid out
         layout->m_sections.push_back(std::move(s));
     }
-    layout->m_pageCount = page;
-    layout->indexLines();
     return layout;
 }
 
-void Layout::indexLines() {
-    m_pageLines.assign(m_pageCount, {});
-    for (int si = 0; si < int(m_sections.size()); ++si) {
-        const SectionLayout& s = *m_sections[si];
-        const double pageHeight = s.section->pageSize.height() * kPx;
-        QAbstractTextDocumentLayout* docLayout = s.text->documentLayout();
-        for (QTextBlock block = s.text->begin(); block.isValid(); block = block.next()) {
-            m_blocks.emplace_back(si, block.blockNumber());
-            const QRectF blockRect = docLayout->blockBoundingRect(block);
-            QTextLayout* lines = block.layout();
-            for (int li = 0; li < lines->lineCount(); ++li) {
-                const QTextLine line = lines->lineAt(li);
-                QRectF rect = line.naturalTextRect().translated(blockRect.topLeft());
-                const int local = std::clamp(int(std::floor(rect.center().y() / pageHeight)), 0, s.pageCount - 1);
-                const int pageIndex = s.firstPage + local;
-                rect.translate(0, -local * pageHeight);
-                std::vector<LineRef>& pageLines = m_pageLines[pageIndex];
-                LineRef ref;
-                ref.section = si;
-                ref.block = block.blockNumber();
-                ref.line = li;
-                ref.textStart = line.textStart();
-                ref.textLength = line.textLength();
-                ref.rect = toPoints(rect);
-                ref.offsetX = blockRect.left();
-                pageLines.push_back(ref);
-            }
+void Layout::buildMore(int si) {
+    SectionLayout& s = *m_sections[si];
+    const QList<Block>& blocks = s.section->blocks;
+    const qsizetype end = std::min(s.built + kBuildChunk, blocks.size());
+    // One edit: the text document lays the new part out once, not at every insert.
+    s.end.beginEditBlock();
+    m_builder->insertRange(s.end, blocks, s.built, end, {}, 0);
+    s.end.endEditBlock();
+    s.built = end;
+    registerBlocks(si);
+}
+
+void Layout::registerBlocks(int si) {
+    SectionLayout& s = *m_sections[si];
+    const int count = s.text->blockCount();
+    for (; s.registered < count; ++s.registered) m_blocks.emplace_back(si, s.registered);
+}
+
+bool Layout::layOutMore(int pages, int blocks) {
+    const qint64 target = qint64(m_pageCount) + pages;
+    int done = 0;
+    while (!complete() && m_pageCount < target && done < blocks) {
+        SectionLayout& s = *m_sections[m_nextSection];
+        const QTextBlock block = s.text->findBlockByNumber(m_nextBlock);
+        // The last block may still take the text of the next one built: build on first.
+        if (s.built < s.section->blocks.size() && (!block.isValid() || !block.next().isValid())) {
+            buildMore(m_nextSection);
+            continue;
         }
+        registerBlocks(m_nextSection);
+        if (block.isValid()) {
+            indexBlock(m_nextSection, block);
+            ++m_nextBlock;
+            ++m_nextGlobalBlock;
+            ++done;
+            continue;
+        }
+        // The section is laid out: its page count is final, and a line filed past its last page
+        // (it cannot really be) joins that page.
+        s.pageCount = std::max(1, s.text->documentLayout()->pageCount());
+        const int end = s.firstPage + s.pageCount;
+        if (int(m_pageLines.size()) < end) m_pageLines.resize(end);
+        for (int page = end; page < int(m_pageLines.size()); ++page) {
+            auto& last = m_pageLines[end - 1];
+            last.insert(last.end(), m_pageLines[page].begin(), m_pageLines[page].end());
+        }
+        m_pageLines.resize(end);
+        if (int(m_pageRules.size()) < end) m_pageRules.resize(end);
+        for (int page = end; page < int(m_pageRules.size()); ++page) {
+            auto& last = m_pageRules[end - 1];
+            last.insert(last.end(), m_pageRules[page].begin(), m_pageRules[page].end());
+        }
+        m_pageRules.resize(end);
+        publishPages(end);
+        ++m_nextSection;
+        m_nextBlock = 0;
+        if (!complete()) m_sections[m_nextSection]->firstPage = end;
     }
+    return !complete();
+}
+
+void Layout::indexBlock(int si, const QTextBlock& block) {
+    const SectionLayout& s = *m_sections[si];
+    const double pageHeight = s.section->pageSize.height() * kPx;
+    // Lays the document out as far as this paragraph, and no further.
+    const QRectF blockRect = s.text->documentLayout()->blockBoundingRect(block);
+    QTextLayout* lines = block.layout();
+    for (int li = 0; li < lines->lineCount(); ++li) {
+        const QTextLine line = lines->lineAt(li);
+        QRectF rect = line.naturalTextRect().translated(blockRect.topLeft());
+        const int local = std::max(0, int(std::floor(rect.center().y() / pageHeight)));
+        const int pageIndex = s.firstPage + local;
+        rect.translate(0, -local * pageHeight);
+        if (int(m_pageLines.size()) <= pageIndex) m_pageLines.resize(pageIndex + 1);
+        LineRef ref;
+        ref.section = si;
+        ref.block = block.blockNumber();
+        ref.line = li;
+        ref.textStart = line.textStart();
+        ref.textLength = line.textLength();
+        ref.rect = toPoints(rect);
+        ref.offsetX = blockRect.left();
+        m_pageLines[pageIndex].push_back(ref);
+    }
+    const QVariant borders = block.blockFormat().property(TextBuilder::kBordersProperty);
+    if (borders.isValid()) addBorders(si, block, blockRect, borders.toInt());
+    // Nothing after this paragraph comes above its top (cells of a row share theirs), so the
+    // pages above it are final.
+    const int above = s.firstPage + std::max(0, int(std::floor(blockRect.top() / pageHeight)));
+    if (above > m_pageCount) publishPages(above);
+}
+
+void Layout::addBorders(int si, const QTextBlock& block, const QRectF& blockRect, int tag) {
+    const int index = tag / 4 - 1;
+    if (index < 0 || index >= m_builder->borders().size()) return;
+    const ParagraphBorders& b = m_builder->borders().at(index);
+    const bool joinedAbove = tag & 1;
+    const bool joinedBelow = tag & 2;
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0) return;
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextLine first = lines->lineAt(0);
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    // The text's box: lines' x count the indent, the first line's also its own.
+    const double textTop = blockRect.top() + first.y();
+    const double textBottom = blockRect.top() + last.y() + last.height();
+    const double left = blockRect.left() + last.x() - (lines->lineCount() == 1 ? format.textIndent() : 0.0);
+    const double right = blockRect.left() + last.x() + last.width();
+    const auto shown = [](const std::optional<ParagraphBorder>& side) { return side && side->visible; };
+    const auto room = [&](const std::optional<ParagraphBorder>& side) {
+        return shown(side) ? (side->space + side->width) * kPx : 0.0;
+    };
+    const double boxLeft = left - room(b.left);
+    const double boxRight = right + room(b.right);
+    // A horizontal line `space` away from the text, its middle half its width further.
+    const auto across = [&](const ParagraphBorder& side, double y) {
+        addRule(si, QLineF(boxLeft, y, boxRight, y), side.width, side.color);
+    };
+    const std::optional<ParagraphBorder>& above = joinedAbove ? b.between : b.top;
+    if (shown(above)) across(*above, textTop - (above->space + above->width / 2) * kPx);
+    if (!joinedBelow && shown(b.bottom)) across(*b.bottom, textBottom + (b.bottom->space + b.bottom->width / 2) * kPx);
+    // Sides run the text's height and the room of the lines above and below; within a box they
+    // reach the neighbours' (through the spacing between them).
+    const double top = joinedAbove ? textTop - format.topMargin() : textTop - room(b.top);
+    const double bottom = joinedBelow ? textBottom + format.bottomMargin() : textBottom + room(b.bottom);
+    if (shown(b.left)) {
+        const double x = left - (b.left->space + b.left->width / 2) * kPx;
+        addRule(si, QLineF(x, top, x, bottom), b.left->width, b.left->color);
+    }
+    if (shown(b.right)) {
+        const double x = right + (b.right->space + b.right->width / 2) * kPx;
+        addRule(si, QLineF(x, top, x, bottom), b.right->width, b.right->color);
+    }
+}
+
+void Layout::addRule(int si, QLineF line, double width, const QColor& color) {
+    const SectionLayout& s = *m_sections[si];
+    const double pageHeight = s.section->pageSize.height() * kPx;
+    const double top = std::min(line.y1(), line.y2());
+    const double bottom = std::max(line.y1(), line.y2());
+    const int firstLocal = std::max(0, int(std::floor(top / pageHeight)));
+    const int lastLocal = std::max(firstLocal, int(std::floor(bottom / pageHeight)));
+    // A side that crosses a page end is drawn in a piece on each page.
+    for (int local = firstLocal; local <= lastLocal; ++local) {
+        const double pageTop = local * pageHeight;
+        QLineF piece = line;
+        if (line.y1() != line.y2()) {
+            piece.setP1(QPointF(line.x1(), std::max(top, pageTop)));
+            piece.setP2(QPointF(line.x2(), std::min(bottom, pageTop + pageHeight)));
+        }
+        piece.translate(0, -pageTop);
+        const int pageIndex = s.firstPage + local;
+        if (int(m_pageRules.size()) <= pageIndex) m_pageRules.resize(pageIndex + 1);
+        m_pageRules[pageIndex].push_back(
+            Rule{QLineF(piece.p1() * kPt, piece.p2() * kPt), width, color});
+    }
+}
+
+QList<Layout::Rule> Layout::rules(int page) const {
+    if (page < 0 || page >= m_pageCount || page >= int(m_pageRules.size())) return {};
+    return QList<Rule>(m_pageRules[page].begin(), m_pageRules[page].end());
+}
+
+void Layout::publishPages(int count) {
+    if (int(m_pageLines.size()) < count) m_pageLines.resize(count);
     // Text offsets in reading order: each line is followed by "\r\n".
-    for (std::vector<LineRef>& lines : m_pageLines) {
+    for (int page = m_pageCount; page < count; ++page) {
         int offset = 0;
-        for (LineRef& ref : lines) {
+        for (LineRef& ref : m_pageLines[page]) {
             ref.pageOffset = offset;
             offset += ref.textLength + 2;
         }
     }
+    m_pageCount = std::max(m_pageCount, count);
 }
 
 int Layout::sectionOfPage(int page, int* localPage) const {
-    for (int i = int(m_sections.size()) - 1; i >= 0; --i) {
+    // Sections not reached by the layout have no pages yet.
+    const int last = std::min(m_nextSection, int(m_sections.size()) - 1);
+    for (int i = last; i >= 0; --i) {
         if (page >= m_sections[i]->firstPage) {
             *localPage = page - m_sections[i]->firstPage;
             return i;
@@ -212,6 +365,12 @@ void Layout::paint(QPainter& painter, int page) const {
     context.palette.setColor(QPalette::Text, Qt::black);
     s.text->documentLayout()->draw(&painter, context);
     painter.restore();
+    if (page < int(m_pageRules.size())) {
+        for (const Rule& rule : m_pageRules[page]) {
+            painter.setPen(QPen(rule.color, rule.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(rule.line);
+        }
+    }
 
     // Header and footer: the first page of a section with a title page has its own; with
     // even-and-odd headers, even pages have theirs.
@@ -257,7 +416,7 @@ QImage Layout::render(int page, QSize pixelSize) const {
 
 const std::vector<Layout::LineRef>& Layout::linesOf(int page) const {
     static const std::vector<LineRef> none;
-    if (page < 0 || page >= int(m_pageLines.size())) return none;
+    if (page < 0 || page >= m_pageCount || page >= int(m_pageLines.size())) return none;
     return m_pageLines[page];
 }
 
@@ -319,10 +478,11 @@ std::optional<Layout::Hit> Layout::characterAt(int page, QPointF point) const {
     return hit;
 }
 
-QStringList Layout::blockTexts() const {
+QStringList Layout::blockTexts(int first) const {
     QStringList out;
-    out.reserve(int(m_blocks.size()));
-    for (const auto& [section, number] : m_blocks) {
+    const int end = std::min(m_nextGlobalBlock, int(m_blocks.size()));
+    for (int i = std::max(first, 0); i < end; ++i) {
+        const auto [section, number] = m_blocks[i];
         out.append(visibleText(m_sections[section]->text->findBlockByNumber(number).text()));
     }
     return out;
@@ -345,7 +505,7 @@ QStringList Layout::blockTextsOf(Document document) {
 
 QList<Layout::Match> Layout::blockRange(int blockIndex, int start, int length) const {
     QList<Match> out;
-    if (blockIndex < 0 || blockIndex >= int(m_blocks.size())) return out;
+    if (blockIndex < 0 || blockIndex >= int(m_blocks.size()) || !isLaidOut(blockIndex)) return out;
     const auto [si, number] = m_blocks[blockIndex];
     const SectionLayout& s = *m_sections[si];
     const QTextBlock block = s.text->findBlockByNumber(number);
@@ -360,7 +520,10 @@ QList<Layout::Match> Layout::blockRange(int blockIndex, int start, int length) c
         const double x1 = line.cursorToX(from);
         const double x2 = line.cursorToX(to);
         QRectF rect(blockRect.left() + std::min(x1, x2), blockRect.top() + line.y(), std::abs(x2 - x1), line.height());
-        const int local = std::clamp(int(std::floor(rect.center().y() / pageHeight)), 0, s.pageCount - 1);
+        int local = std::max(0, int(std::floor(rect.center().y() / pageHeight)));
+        if (s.pageCount > 0) local = std::min(local, s.pageCount - 1);
+        // A line on a page not final yet is not there yet.
+        if (s.firstPage + local >= m_pageCount) continue;
         out.append({s.firstPage + local, toPoints(rect.translated(0, -local * pageHeight))});
     }
     return out;

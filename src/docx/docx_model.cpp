@@ -52,9 +52,21 @@ void ParagraphFormat::mergeFrom(const ParagraphFormat& o) {
     take(contextualSpacing, o.contextualSpacing);
     take(pageBreakBefore, o.pageBreakBefore);
     take(shading, o.shading);
+    take(borders.top, o.borders.top);
+    take(borders.bottom, o.borders.bottom);
+    take(borders.left, o.borders.left);
+    take(borders.right, o.borders.right);
+    take(borders.between, o.borders.between);
     take(outlineLevel, o.outlineLevel);
     take(numId, o.numId);
     take(numLevel, o.numLevel);
+}
+
+bool ParagraphBorders::any() const {
+    for (const auto* side : {&top, &bottom, &left, &right, &between}) {
+        if (*side && (*side)->visible) return true;
+    }
+    return false;
 }
 
 bool Document::isEmpty() const {

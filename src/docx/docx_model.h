@@ -31,6 +31,21 @@ struct RunFormat {
 
 enum class Alignment { left, center, right, justify };
 
+// One side of a paragraph's border (w:pBdr): a line `width` thick, `space` away from the text.
+struct ParagraphBorder {
+    bool visible = false;  // an explicit "none" hides a side a style drew
+    double width = 0.5;
+    double space = 0;
+    QColor color = Qt::black;
+    friend bool operator==(const ParagraphBorder&, const ParagraphBorder&) = default;
+};
+
+struct ParagraphBorders {
+    std::optional<ParagraphBorder> top, bottom, left, right, between;
+    bool any() const;
+    friend bool operator==(const ParagraphBorders&, const ParagraphBorders&) = default;
+};
+
 struct ParagraphFormat {
     std::optional<Alignment> alignment;
     std::optional<double> spaceBefore, spaceAfter;
@@ -42,6 +57,7 @@ struct ParagraphFormat {
     // No space between this paragraph and a neighbour of the same style (list items).
     std::optional<bool> contextualSpacing;
     std::optional<QColor> shading;
+    ParagraphBorders borders;  // each side inherited on its own
     std::optional<int> outlineLevel;
     std::optional<QString> numId;
     std::optional<int> numLevel;

@@ -26,6 +26,36 @@ std::optional<Border> readTableBorders(QXmlStreamReader& reader) {
     return found;
 }
 
+void TableCondition::mergeFrom(const TableCondition& over) {
+    paragraph.mergeFrom(over.paragraph);
+    run.mergeFrom(over.run);
+    if (over.shading) shading = over.shading;
+}
+
+namespace {
+
+std::optional<TablePart> tablePartOf(const QString& type) {
+    if (type == QLatin1String("firstRow")) return TablePart::firstRow;
+    if (type == QLatin1String("lastRow")) return TablePart::lastRow;
+    if (type == QLatin1String("firstCol")) return TablePart::firstColumn;
+    if (type == QLatin1String("lastCol")) return TablePart::lastColumn;
+    if (type == QLatin1String("band1Horz")) return TablePart::band1Horizontal;
+    if (type == QLatin1String("band2Horz")) return TablePart::band2Horizontal;
+    return std::nullopt;
+}
+
+// A w:tcPr's shading, read to its end.
+std::optional<QColor> readCellShading(QXmlStreamReader& reader) {
+    std::optional<QColor> shading;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("shd")) shading = xml::hexColor(xml::attr(reader, QLatin1StringView("fill")));
+        reader.skipCurrentElement();
+    }
+    return shading;
+}
+
+}  // namespace
+
 void Styles::read(QXmlStreamReader& reader) {
     while (!reader.atEnd()) {
         reader.readNext();
@@ -62,6 +92,19 @@ void Styles::read(QXmlStreamReader& reader) {
                         if (reader.name() == QLatin1String("tblBorders")) style.tableBorder = readTableBorders(reader);
                         else reader.skipCurrentElement();
                     }
+                } else if (child == QLatin1String("tcPr")) {
+                    style.cellShading = readCellShading(reader);
+                } else if (child == QLatin1String("tblStylePr")) {
+                    const auto part = tablePartOf(xml::attr(reader, QLatin1StringView("type")));
+                    TableCondition condition;
+                    while (reader.readNextStartElement()) {
+                        const auto inner = reader.name();
+                        if (inner == QLatin1String("pPr")) condition.paragraph = xml::readParagraphFormat(reader, nullptr, nullptr);
+                        else if (inner == QLatin1String("rPr")) condition.run = xml::readRunFormat(reader);
+                        else if (inner == QLatin1String("tcPr")) condition.shading = readCellShading(reader);
+                        else reader.skipCurrentElement();
+                    }
+                    if (part) style.conditions.insert(int(*part), condition);
                 } else {
                     reader.skipCurrentElement();
                 }
@@ -125,6 +168,18 @@ RunFormat Styles::tableRunFormat(const QString& styleId) const {
     RunFormat f;
     walk(styleId, [&](const Style& s) { f.mergeFrom(s.run); });
     return f;
+}
+
+TableCondition Styles::tableCondition(const QString& styleId, std::optional<TablePart> part) const {
+    TableCondition condition;
+    walk(styleId, [&](const Style& s) {
+        if (!part) {
+            if (s.cellShading) condition.shading = s.cellShading;
+        } else if (const auto it = s.conditions.find(int(*part)); it != s.conditions.end()) {
+            condition.mergeFrom(*it);
+        }
+    });
+    return condition;
 }
 
 std::optional<QString> Styles::numberingOf(const QString& styleId) const {

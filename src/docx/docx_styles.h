@@ -11,6 +11,19 @@ class QXmlStreamReader;
 // its basedOn chain. A chain that loops or runs deeper than kMaxDepth stops where it is.
 namespace docx {
 
+// What a table style adds to some of its cells (w:tblStylePr): the header row, the first
+// column, every other row, the last row.
+struct TableCondition {
+    ParagraphFormat paragraph;
+    RunFormat run;
+    std::optional<QColor> shading;
+    // Each property set in `over` replaces ours.
+    void mergeFrom(const TableCondition& over);
+};
+
+// The conditions a table style has, by their w:type ("firstRow", "band1Horz", ...).
+enum class TablePart { firstRow, lastRow, firstColumn, lastColumn, band1Horizontal, band2Horizontal };
+
 class Styles {
 public:
     static constexpr int kMaxDepth = 32;
@@ -30,6 +43,9 @@ public:
     // A table style's paragraph and run formats, for the text in its cells (empty when unknown).
     ParagraphFormat tableParagraphFormat(const QString& styleId) const;
     RunFormat tableRunFormat(const QString& styleId) const;
+    // A table style's formats for one kind of cell, merged along its basedOn chain; its
+    // whole-table cell shading for none.
+    TableCondition tableCondition(const QString& styleId, std::optional<TablePart> part) const;
     bool isDefaultParagraphStyle(const QString& styleId) const {
         return styleId.isEmpty() || styleId == m_defaultParagraphStyle || !m_styles.contains(styleId);
     }
@@ -42,6 +58,8 @@ private:
         ParagraphFormat paragraph;
         RunFormat run;
         std::optional<Border> tableBorder;
+        std::optional<QColor> cellShading;
+        QHash<int, TableCondition> conditions;  // by TablePart
     };
     template <typename F>
     void walk(const QString& styleId, F visit) const;

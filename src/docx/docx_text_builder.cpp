@@ -167,9 +167,15 @@ std::unique_ptr<QTextDocument> TextBuilder::build(const QList<Block>& blocks, QP
 }
 
 void TextBuilder::insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, Fields fields, int depth) const {
+    insertRange(cursor, blocks, 0, blocks.size(), fields, depth);
+}
+
+void TextBuilder::insertRange(QTextCursor& cursor, const QList<Block>& blocks, qsizetype first, qsizetype end,
+                              Fields fields, int depth) const {
     bool fresh = cursor.block().length() <= 1;
-    const Paragraph* previous = nullptr;
-    for (const Block& block : blocks) {
+    const Paragraph* previous = first > 0 && first <= blocks.size() ? blocks.at(first - 1).paragraph.get() : nullptr;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < std::min(end, blocks.size()); ++i) {
+        const Block& block = blocks.at(i);
         if (block.paragraph) {
             const Paragraph& p = *block.paragraph;
             // Neighbours of one style with contextual spacing (list items) keep no space between.
@@ -179,7 +185,12 @@ void TextBuilder::insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, 
                 above.setBottomMargin(0);
                 cursor.setBlockFormat(above);
             }
-            insertParagraph(cursor, p, fresh, fields, sameStyle && p.format.contextualSpacing.value_or(false));
+            const bool bordered = p.format.borders.any();
+            const bool bordersAbove = bordered && previous && previous->format.borders == p.format.borders;
+            const Paragraph* next = i + 1 < blocks.size() ? blocks.at(i + 1).paragraph.get() : nullptr;
+            const bool bordersBelow = bordered && next && next->format.borders == p.format.borders;
+            insertParagraph(cursor, p, fresh, fields, sameStyle && p.format.contextualSpacing.value_or(false),
+                            bordersAbove, bordersBelow);
             fresh = false;
             previous = &p;
         } else if (block.table) {
@@ -191,7 +202,7 @@ void TextBuilder::insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, 
 }
 
 void TextBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& p, bool fresh, Fields fields,
-                                  bool noSpaceBefore) const {
+                                  bool noSpaceBefore, bool sameBordersAbove, bool sameBordersBelow) const {
     const ParagraphFormat& f = p.format;
     QTextBlockFormat block;
     block.setAlignment(toQt(f.alignment));
@@ -205,6 +216,21 @@ void TextBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& p, bool 
     else if (f.lineMultiple) block.setLineHeight(*f.lineMultiple * 100.0, QTextBlockFormat::ProportionalHeight);
     if (f.pageBreakBefore.value_or(false)) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (f.shading) block.setBackground(*f.shading);
+    if (f.borders.any()) {
+        qsizetype index = m_borders.indexOf(f.borders);
+        if (index < 0) {
+            index = m_borders.size();
+            m_borders.append(f.borders);
+        }
+        block.setProperty(kBordersProperty, int(index + 1) * 4 + (sameBordersAbove ? 1 : 0) + (sameBordersBelow ? 2 : 0));
+        // The lines and their distance from the text take room of their own.
+        const auto room = [](const std::optional<ParagraphBorder>& side) {
+            return side && side->visible ? (side->space + side->width) * kPx : 0.0;
+        };
+        const std::optional<ParagraphBorder>& above = sameBordersAbove ? f.borders.between : f.borders.top;
+        block.setTopMargin(block.topMargin() + room(above));
+        if (!sameBordersBelow) block.setBottomMargin(block.bottomMargin() + room(f.borders.bottom));
+    }
     if (f.outlineLevel && *f.outlineLevel < 9) block.setHeadingLevel(*f.outlineLevel + 1);
     if (!p.listLabel.isEmpty() && left > 0) block.setTabPositions({QTextOption::Tab(left * kPx, QTextOption::LeftTab)});
     const QTextCharFormat mark = charFormat(p.markFormat);

@@ -42,12 +42,22 @@ public:
                                          Fields fields = {}) const;
     // Appends `blocks` at the cursor; the cursor's block is empty and used for the first one.
     void insertBlocks(QTextCursor& cursor, const QList<Block>& blocks, Fields fields, int depth) const;
+    // The same for blocks [first, end) of `blocks`, as if the ones before were there: a document
+    // built a part at a time.
+    void insertRange(QTextCursor& cursor, const QList<Block>& blocks, qsizetype first, qsizetype end, Fields fields,
+                     int depth) const;
 
     QTextCharFormat charFormat(const RunFormat& format) const;
 
+    // A bordered paragraph's block carries (index into borders() + 1) * 4, plus 1 when the
+    // paragraph above has the same borders and 2 when the one below has: such neighbours draw
+    // one box, with the "between" line inside it.
+    static constexpr int kBordersProperty = QTextFormat::UserProperty + 1;
+    const QList<ParagraphBorders>& borders() const { return m_borders; }
+
 private:
     void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool freshBlock, Fields fields,
-                         bool noSpaceBefore) const;
+                         bool noSpaceBefore, bool sameBordersAbove, bool sameBordersBelow) const;
     void insertTable(QTextCursor& cursor, const Table& table, Fields fields, int depth) const;
     QStringList familiesFor(const QString& font) const;
 
@@ -58,6 +68,7 @@ private:
     QString m_majorFont, m_minorFont;
     QHash<QString, FontKind> m_fontKinds;
     mutable QHash<QString, QStringList> m_familyCache;
+    mutable QList<ParagraphBorders> m_borders;
 };
 
 }  // namespace docx

@@ -136,6 +136,31 @@ ParagraphFormat readParagraphFormat(QXmlStreamReader& reader, QString* styleId,
             f.pageBreakBefore = toggle(reader);
         } else if (name == QLatin1String("shd")) {
             if (auto c = hexColor(attr(reader, QLatin1StringView("fill")))) f.shading = c;
+        } else if (name == QLatin1String("pBdr")) {
+            while (reader.readNextStartElement()) {
+                const auto side = reader.name();
+                std::optional<ParagraphBorder>* into = nullptr;
+                if (side == QLatin1String("top")) into = &f.borders.top;
+                else if (side == QLatin1String("bottom")) into = &f.borders.bottom;
+                else if (side == QLatin1String("left") || side == QLatin1String("start")) into = &f.borders.left;
+                else if (side == QLatin1String("right") || side == QLatin1String("end")) into = &f.borders.right;
+                else if (side == QLatin1String("between")) into = &f.borders.between;
+                if (into) {
+                    ParagraphBorder border;
+                    const QString val = attr(reader, QLatin1StringView("val"));
+                    border.visible = !val.isEmpty() && val != QLatin1String("none") && val != QLatin1String("nil");
+                    bool ok = false;
+                    const double eighths = attr(reader, QLatin1StringView("sz")).toDouble(&ok);
+                    border.width = ok ? std::clamp(eighths / 8.0, 0.25, 12.0) : 0.5;
+                    if (val == QLatin1String("double")) border.width = std::max(border.width * 3, 1.5);
+                    const double space = attr(reader, QLatin1StringView("space")).toDouble(&ok);
+                    border.space = ok ? std::clamp(space, 0.0, 31.0) : 0.0;
+                    if (auto c = hexColor(attr(reader, QLatin1StringView("color")))) border.color = *c;
+                    *into = border;
+                }
+                reader.skipCurrentElement();
+            }
+            continue;
         } else if (name == QLatin1String("outlineLvl")) {
             bool ok = false;
             const int level = attr(reader, QLatin1StringView("val")).toInt(&ok);

@@ -278,3 +278,205 @@ TEST(DocxLayout, ContextualAndTableStyleSpacing) {
     EXPECT_NEAR(top("plain two") - top("plain one"), line, 1.0);    // the table style's 0 wins over the defaults
     EXPECT_GE(top("spaced two") - top("spaced one"), line + 29.0);  // the paragraph style's 30 wins over the table's
 }
+
+namespace {
+
+// Many pages of paragraphs and tables, two sections, a marker word on the last page.
+QString writeLongDocument(const QTemporaryDir& dir, int chapters) {
+    QByteArray body;
+    const QString sentence = QStringLiteral("Steady growth in every region with costs held and new customers. ");
+    for (int c = 0; c < chapters; ++c) {
+        body += paragraph(QStringLiteral("Chapter %1").arg(c), "<w:pageBreakBefore/>");
+        for (int p = 0; p < 4; ++p) body += paragraph(sentence.repeated(6));
+        body += "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>";
+        for (int r = 0; r < 3; ++r) {
+            body += "<w:tr><w:tc>" + paragraph(QStringLiteral("Cell %1").arg(r)) + "</w:tc><w:tc>" +
+                    paragraph(QStringLiteral("Other %1").arg(r)) + "</w:tc></w:tr>";
+        }
+        body += "</w:tbl>";
+        if (c == chapters / 2) {
+            body += "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr></w:pPr></w:p>";
+        }
+    }
+    body += paragraph(QStringLiteral("Closing marker"));
+    body += "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>";
+    return writeDocx(dir, QStringLiteral("long.docx"), body);
+}
+
+}  // namespace
+
+TEST(DocxLayout, PagesLaidOutAFewAtATimeMatchTheWholeLayout) {
+    QTemporaryDir dir;
+    const QString path = writeLongDocument(dir, 40);
+    auto whole = open(path);
+    ASSERT_TRUE(whole);
+    ASSERT_GE(whole->pageCount(), 40);
+
+    docx::ReadResult read = Reader::read(path);
+    ASSERT_TRUE(read.document);
+    auto steps = Layout::prepare(std::move(*read.document));
+    EXPECT_EQ(steps->pageCount(), 0);
+    EXPECT_TRUE(steps->blockTexts().isEmpty());
+    ASSERT_TRUE(steps->layOutMore(1, 1000));
+    // Page 1 is there long before the end, and already final.
+    ASSERT_GE(steps->pageCount(), 1);
+    EXPECT_LT(steps->pageCount(), 4);
+    EXPECT_EQ(steps->pageText(0).text, whole->pageText(0).text);
+    EXPECT_EQ(steps->pageSize(0), whole->pageSize(0));
+    EXPECT_TRUE(steps->pageText(steps->pageCount()).text.isEmpty());
+    EXPECT_FALSE(steps->render(0, QSize(100, 130)).isNull());
+    // The closing marker is not laid out yet, so search cannot place it.
+    EXPECT_FALSE(steps->locate("Closing marker"));
+
+    int counted = steps->pageCount();
+    while (steps->layOutMore(3, 50)) {
+        EXPECT_GE(steps->pageCount(), counted);  // pages are only added
+        counted = steps->pageCount();
+    }
+    EXPECT_TRUE(steps->complete());
+    ASSERT_EQ(steps->pageCount(), whole->pageCount());
+    for (int page = 0; page < whole->pageCount(); ++page) {
+        EXPECT_EQ(steps->pageSize(page), whole->pageSize(page)) << page;
+        EXPECT_EQ(steps->pageText(page).text, whole->pageText(page).text) << page;
+    }
+    EXPECT_EQ(steps->blockTexts(), whole->blockTexts());
+    const auto marker = steps->locate("Closing marker");
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->page, whole->pageCount() - 1);
+    // The second section's page size (A4) after the first's (letter).
+    EXPECT_NEAR(steps->pageSize(whole->pageCount() - 1).height(), 841.9, 0.5);
+    EXPECT_NEAR(steps->pageSize(0).height(), 792.0, 0.5);
+}
+
+TEST(DocxLayout, ParagraphBordersAreDrawnByTheLayoutFromStylesAndDirectly) {
+    QTemporaryDir dir;
+    const QByteArray styles =
+        "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Base\"><w:pPr><w:pBdr>"
+        "<w:bottom w:val=\"single\" w:sz=\"8\" w:space=\"4\" w:color=\"4F81BD\"/></w:pBdr></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:basedOn w:val=\"Base\"/><w:rPr><w:sz w:val=\"48\"/></w:rPr></w:style>"
+        "</w:styles>";
+    const QByteArray boxed = "<w:pBdr><w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/>"
+                             "<w:bottom w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" w:sz=\"4\"/>"
+                             "<w:between w:val=\"single\" w:sz=\"4\"/></w:pBdr>";
+    const QByteArray body = paragraph("Title text", "<w:pStyle w:val=\"Title\"/>") +
+                            paragraph("Plain after the title") +
+                            paragraph("Boxed one", boxed) + paragraph("Boxed two", boxed) +
+                            paragraph("Not underlined", "<w:pStyle w:val=\"Title\"/><w:pBdr><w:bottom w:val=\"none\"/></w:pBdr>");
+    const QString path = writeDocx(dir, "borders.docx", body, {{"word/styles.xml", styles}},
+                                   "<Relationship Id=\"s\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                   "relationships/styles\" Target=\"styles.xml\"/>");
+    auto layout = open(path);
+    ASSERT_TRUE(layout);
+    const auto title = layout->locate("Title text");
+    const auto after = layout->locate("Plain after the title");
+    const auto one = layout->locate("Boxed one");
+    const auto two = layout->locate("Boxed two");
+    const auto last = layout->locate("Not underlined");
+    ASSERT_TRUE(title && after && one && two && last);
+    const QList<Layout::Rule> rules = layout->rules(0);
+    auto horizontalNear = [&](double y) {
+        QList<Layout::Rule> found;
+        for (const Layout::Rule& r : rules) {
+            if (r.line.dy() == 0 && std::abs(r.line.y1() - y) < 8) found.append(r);
+        }
+        return found;
+    };
+    // The title's rule, inherited from its base style: under its text, 4 points away plus half
+    // its 1-point width, blue, across the text column; the next paragraph below it.
+    const QList<Layout::Rule> underTitle = horizontalNear(title->rect.bottom() + 4.5);
+    ASSERT_EQ(underTitle.size(), 1);
+    const Layout::Rule& rule = underTitle.first();
+    EXPECT_NEAR(rule.line.y1(), title->rect.bottom() + 4.5, 2.0);
+    EXPECT_LT(rule.line.y1(), after->rect.top());
+    EXPECT_DOUBLE_EQ(rule.width, 1.0);
+    EXPECT_EQ(rule.color, QColor(0x4F, 0x81, 0xBD));
+    EXPECT_NEAR(rule.line.x1(), 72.0, 1.0);
+    EXPECT_NEAR(rule.line.x2(), layout->pageSize(0).width() - 72.0, 1.0);
+    // Two boxed neighbours make one box: a top over the first, the between line, a bottom under
+    // the second, and sides; the between line lies between the two texts.
+    int horizontal = 0, vertical = 0;
+    for (const Layout::Rule& r : rules) {
+        if (r.line.dy() == 0 && r.line.y1() > one->rect.top() - 10 && r.line.y1() < two->rect.bottom() + 10) ++horizontal;
+        if (r.line.dx() == 0) ++vertical;
+    }
+    EXPECT_EQ(horizontal, 3);
+    EXPECT_EQ(vertical, 4);  // left and right of each
+    EXPECT_EQ(horizontalNear((one->rect.bottom() + two->rect.top()) / 2).size(), 1);
+    // A side set to "none" hides what the style drew.
+    EXPECT_TRUE(horizontalNear(last->rect.bottom() + 4.5).isEmpty());
+    EXPECT_EQ(rules.size(), 1 + 3 + 4);
+    // And it is drawn: ink under the title.
+    const QImage image = layout->render(0, QSize(612, 792));
+    const int y = qRound(rule.line.y1());
+    EXPECT_GT(inkIn(image, QRect(80, y - 1, 400, 3)), 0.3);  // a row of the three
+}
+
+TEST(DocxLayout, TableStyleConditionsFollowTheTableLook) {
+    QTemporaryDir dir;
+    const QByteArray styles =
+        "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:style w:type=\"table\" w:styleId=\"Grid\">"
+        "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/><w:color w:val=\"FFFFFF\"/></w:rPr>"
+        "<w:tcPr><w:shd w:val=\"clear\" w:fill=\"1F4E79\"/></w:tcPr></w:tblStylePr>"
+        "<w:tblStylePr w:type=\"lastRow\"><w:rPr><w:i/></w:rPr></w:tblStylePr>"
+        "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/></w:rPr></w:tblStylePr>"
+        "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:val=\"clear\" w:fill=\"DDEBF7\"/></w:tcPr></w:tblStylePr>"
+        "</w:style></w:styles>";
+    auto table = [](const QByteArray& look, const QString& tag) {
+        QByteArray xml = "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/>" + look +
+                         "</w:tblPr><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>";
+        for (int r = 0; r < 4; ++r) {
+            xml += "<w:tr>";
+            for (int c = 0; c < 2; ++c) {
+                xml += "<w:tc>" + paragraph(QStringLiteral("%1 r%2c%3").arg(tag).arg(r).arg(c)) + "</w:tc>";
+            }
+            xml += "</w:tr>";
+        }
+        return xml + "</w:tbl>" + paragraph(QString());
+    };
+    const QByteArray body =
+        table("<w:tblLook w:firstRow=\"1\" w:lastRow=\"1\" w:firstColumn=\"0\" w:noHBand=\"0\"/>", "A") +
+        table("<w:tblLook w:val=\"0080\"/>", "B") +  // first column only, bands on
+        table("<w:tblLook w:val=\"0220\"/>", "C");   // header row, no bands
+    const QString path = writeDocx(dir, "tables.docx", body, {{"word/styles.xml", styles}},
+                                   "<Relationship Id=\"s\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                   "relationships/styles\" Target=\"styles.xml\"/>");
+    docx::ReadResult read = Reader::read(path);
+    ASSERT_TRUE(read.document);
+    const QList<docx::Block>& blocks = read.document->sections.first().blocks;
+    QList<const docx::Table*> tables;
+    for (const docx::Block& b : blocks) {
+        if (b.table) tables.append(b.table.get());
+    }
+    ASSERT_EQ(tables.size(), 3);
+    auto shading = [&](int t, int r, int c) { return tables[t]->rows[r].cells[c].shading.value_or(Qt::transparent); };
+    const QColor header(0x1F, 0x4E, 0x79), band(0xDD, 0xEB, 0xF7);
+    const QColor none(Qt::transparent);
+    // Table A: a shaded header row, then bands from the first row under it.
+    EXPECT_EQ(shading(0, 0, 0), header);
+    EXPECT_EQ(shading(0, 1, 1), band);
+    EXPECT_EQ(shading(0, 2, 0), none);
+    EXPECT_EQ(shading(0, 3, 0), band);
+    // Table B: no header row, so bands start at the top.
+    EXPECT_EQ(shading(1, 0, 0), band);
+    EXPECT_EQ(shading(1, 1, 0), none);
+    // Table C: the header row and no bands.
+    EXPECT_EQ(shading(2, 0, 1), header);
+    EXPECT_EQ(shading(2, 1, 0), none);
+
+    auto layout = Layout::create(std::move(*read.document));
+    struct Case {
+        const char* text;
+        bool bold, italic;
+    };
+    for (const Case& c : {Case{"A r0c1", true, false}, Case{"A r1c0", false, false}, Case{"A r3c1", false, true},
+                          Case{"B r0c0", true, false}, Case{"B r0c1", false, false}, Case{"B r2c0", true, false},
+                          Case{"C r0c0", true, false}, Case{"C r3c0", false, false}}) {
+        const auto at = layout->locate(c.text);
+        ASSERT_TRUE(at) << c.text;
+        EXPECT_EQ(at->font.bold(), c.bold) << c.text;
+        EXPECT_EQ(at->font.italic(), c.italic) << c.text;
+    }
+    EXPECT_EQ(layout->locate("A r0c0")->font.bold(), true);
+}

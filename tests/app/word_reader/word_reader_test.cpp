@@ -152,6 +152,31 @@ TEST(DocxSearchController, FindsOverlappingLowerCasedMatchesAndWraps) {
     EXPECT_EQ(notifications, 7);
 }
 
+TEST(DocxSearchController, ParagraphsAddedLaterAreSearchedToo) {
+    DocxSearchController controller;
+    controller.setBlocks({"nothing here"});
+    int notifications = 0;
+    Subscription s = controller.addListener([&] { ++notifications; });
+    controller.search("note");
+    EXPECT_EQ(controller.currentIndex(), -1);
+    const int searched = controller.choice();
+    controller.appendBlocks({"still nothing"});
+    EXPECT_EQ(notifications, 1) << "nothing found, nothing told";
+    controller.appendBlocks({"a note", "another note"});
+    ASSERT_EQ(controller.matches().size(), 2);
+    EXPECT_EQ(controller.matches().at(0).block, 2);
+    EXPECT_EQ(controller.matches().at(1).block, 3);
+    EXPECT_EQ(controller.currentIndex(), 0);
+    EXPECT_NE(controller.choice(), searched) << "the first match found is chosen";
+    controller.nextMatch();
+    const int chosen = controller.choice();
+    controller.appendBlocks({"last note"});
+    EXPECT_EQ(controller.matches().size(), 3);
+    EXPECT_EQ(controller.currentIndex(), 1) << "the current match stays";
+    EXPECT_EQ(controller.choice(), chosen);
+    EXPECT_EQ(controller.blockCount(), 5);
+}
+
 class WordReaderPageTest : public shell_tests::ShellFixture {
 protected:
     void SetUp() override {
@@ -223,6 +248,59 @@ TEST_F(WordReaderPageTest, ShowsPagesAndSearchesThem) {
     EXPECT_EQ(AppRouter::router().location(), "/home");
 }
 
+TEST_F(WordReaderPageTest, PageOneShowsBeforeTheLayoutEndsAndSearchReachesLaterPages) {
+    QTemporaryDir dir;
+    // Forty paragraphs "Paragraph i of a document ..." over several pages, a break, one more.
+    const QString path = dir.filePath("pages.docx");
+    ASSERT_TRUE(QFile::copy(fixture("pages.docx"), path));
+    WordReaderPage* page = open(path);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->view(), nullptr);
+    DocxView* view = page->view();
+    // The rest of the layout is held as the document arrives, so page 1 is all there is.
+    QObject::connect(view, &DocxView::loaded, view, [view] {
+        if (view->document()) view->document()->jobs().holdFrom(DocumentJobPriority::background);
+    });
+    int added = 0;
+    QObject::connect(view, &DocxView::pagesAdded, view, [&added] { ++added; });
+    ASSERT_TRUE(waitLoaded(page));
+    ASSERT_EQ(view->shown(), DocxView::Shown::pages);
+    PdfViewer* viewer = view->viewer();
+    EXPECT_FALSE(view->document()->pageCountFinal());
+    EXPECT_EQ(viewer->pageCount(), view->document()->pageCount());
+    EXPECT_EQ(viewer->pageCount(), 1);
+    // Page 1 is drawn (not a blank sheet) while the layout waits.
+    auto inkOnPageOne = [viewer] {
+        const QImage shot = viewer->viewport()->grab().toImage();
+        const QRect area = viewer->drawnPageRect(0).toRect().intersected(shot.rect());
+        int ink = 0;
+        for (int y = area.top(); y < area.bottom(); y += 2) {
+            for (int x = area.left(); x < area.right(); x += 2) ink += qGray(shot.pixel(x, y)) < 128;
+        }
+        return ink;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inkOnPageOne() > 20; }, 5000));
+    EXPECT_EQ(view->shown(), DocxView::Shown::pages);
+
+    // A search while the layout waits finds what is laid out: not the last paragraphs yet.
+    QTest::mouseClick(button(page, "openSearch"), Qt::LeftButton);
+    QTest::keyClicks(page->searchField(), "after the break");
+    EXPECT_EQ(page->actions()->matchCounterText(), "No matches found");
+    EXPECT_EQ(added, 0);
+
+    view->document()->jobs().holdFrom(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->document()->pageCountFinal() && added > 0; }, 10000));
+    QTest::qWait(50);
+    const int pages = view->document()->pageCount();
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(viewer->pageCount(), pages);
+    // The match on the last page is found, highlighted and brought into view.
+    EXPECT_EQ(page->actions()->matchCounterText(), "1 of 1");
+    EXPECT_EQ(view->highlightedCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->currentPageNumber() == pages; }, 3000))
+        << viewer->currentPageNumber().value_or(0) << " of " << pages;
+}
+
 TEST_F(WordReaderPageTest, DamagedAndEmptyFilesAreShownByTheRendererWithTheActionsKept) {
     QTemporaryDir dir;
     const QString damaged = dir.filePath("damaged.docx");
@@ -267,6 +345,7 @@ TEST_F(WordReaderPageTest, ASearchGivenOnOpeningShowsTheMatchInItsBlockOrTheFirs
     ASSERT_TRUE(QFile::copy(fixture("pages.docx"), path));
     WordReaderPage* plain = open(path);
     ASSERT_TRUE(waitLoaded(plain));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plain->view()->document()->pageCountFinal(); }, 10000));
     const QStringList blocks = plain->view()->document()->blockTexts();
     int block30 = -1;
     for (int i = 0; i < blocks.size() && block30 < 0; ++i) {
@@ -293,8 +372,16 @@ TEST_F(WordReaderPageTest, ASearchGivenOnOpeningShowsTheMatchInItsBlockOrTheFirs
         auto* page = dynamic_cast<WordReaderPage*>(AppRouter::router().rootNavigator()->top());
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitLoaded(page));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->searchController().currentIndex() >= 0; }, 5000));
         const DocxSearchController& search = page->searchController();
+        // The wanted paragraph may be laid out a moment after the first page: it becomes the
+        // current match then.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return search.currentIndex() >= 0 &&
+                       blocks.at(search.matches().at(search.currentIndex()).block).startsWith(c.paragraph);
+            },
+            5000));
+        ASSERT_GE(search.currentIndex(), 0);
         const int block = search.matches().at(search.currentIndex()).block;
         EXPECT_TRUE(blocks.at(block).startsWith(c.paragraph)) << blocks.at(block).toStdString();
         EXPECT_TRUE(page->searchField()->isVisible());

@@ -45,7 +45,12 @@ public:
     PagedDocument& operator=(const PagedDocument&) = delete;
 
     // Any thread.
+    // Pages known so far. A format laid out while it is shown (Word) starts with its first page
+    // and adds pages at the end, each final once counted; it tells its owner when (see the
+    // format's own open()). The others have all their pages from the start.
     virtual int pageCount() const = 0;
+    // Whether pageCount() is the document's whole count: no page will be added.
+    virtual bool pageCountFinal() const { return true; }
     virtual Capabilities capabilities() const = 0;
     // The page sizes known so far, an invalid size for each page not read yet; reads nothing.
     virtual QList<QSizeF> knownPageSizes() const = 0;

@@ -55,6 +55,11 @@ private:
             post(self);
             return;
         }
+        if (!*m_stopped && !m_document->pageCountFinal()) {
+            // Pages are still being laid out: wait behind that work for the rest.
+            m_document->jobs().post(DocumentJobPriority::background, 0, [self] { self->step(self); });
+            return;
+        }
         m_finished = true;
         m_promise.addResult(*m_stopped ? QString() : m_pages.join(u'\n'));
         m_promise.finish();

@@ -86,6 +86,25 @@ void PdfViewer::setDocument(std::shared_ptr<PagedDocument> document,
     relayout(std::nullopt);
 }
 
+void PdfViewer::pagesAdded() {
+    if (!m_document) {
+        return;
+    }
+    QList<QSizeF> sizes = m_document->knownPageSizes();
+    if (sizes.size() <= pageCount()) {
+        return;
+    }
+    ChangeBatch batch(*this);
+    // The pages there keep their sizes (read or estimated); only the new ones are taken.
+    for (int i = 0; i < pageCount(); ++i) {
+        sizes[i] = m_layout.isEstimated(i) ? QSizeF() : m_layout.pagePointSize(i);
+    }
+    const std::optional<Anchor> anchor = m_laidOut ? std::optional<Anchor>(layoutAnchorAt({0, 0})) : std::nullopt;
+    m_layout.setPageSizes(sizes);
+    relayout(anchor);
+    viewport()->update();
+}
+
 void PdfViewer::clear() {
     disconnect(m_renderedConnection);
     m_sizeReader.stop();

@@ -53,6 +53,9 @@ public:
                      std::shared_ptr<PdfRenderService> renderService, int initialPageNumber = 1);
     // Shows nothing and lets go of the document and the service.
     void clear();
+    // The document's page count grew (a document laid out while shown): the new pages are laid
+    // out after the others, the view held where it is.
+    void pagesAdded();
     const std::shared_ptr<PagedDocument>& document() const { return m_document; }
     // Whether the background pass over the page sizes is over, so that the layout is exact;
     // true without a document.

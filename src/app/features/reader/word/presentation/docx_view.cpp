@@ -66,9 +66,10 @@ DocxView::DocxView(const QString& file, DocxSearchController* search, QWidget* p
     setCurrentWidget(m_loading);
 
     if (m_search) m_searchSubscription = m_search->addListener([this] { onSearchChanged(); });
-    WordDocument::open(file, this, [this](std::shared_ptr<WordDocument> document, const QString& error) {
-        onOpened(std::move(document), error);
-    });
+    WordDocument::open(
+        file, this,
+        [this](std::shared_ptr<WordDocument> document, const QString& error) { onOpened(std::move(document), error); },
+        [this](const QStringList& blocks) { onPagesAdded(blocks); });
 }
 
 DocxView::~DocxView() {
@@ -117,13 +118,28 @@ void DocxView::onSearchChanged() {
             m_highlights.append({where.page, where.rect, i == m_search->currentIndex()});
         }
     }
-    for (const Highlight& h : m_highlights) {
-        if (h.current && m_viewer->isReady()) {
-            m_viewer->goToRect(h.page, h.rect);
-            break;
+    if (m_search->choice() != m_shownChoice && m_viewer->isReady()) {
+        for (const Highlight& h : m_highlights) {
+            if (h.current) {
+                m_viewer->goToRect(h.page, h.rect);
+                m_shownChoice = m_search->choice();
+                break;
+            }
         }
     }
     m_viewer->viewport()->update();
+}
+
+void DocxView::onPagesAdded(const QStringList& blocks) {
+    if (!m_document || m_shown != Shown::pages) return;
+    m_viewer->pagesAdded();
+    if (m_search) {
+        const int before = int(m_search->matches().size());
+        m_search->appendBlocks(blocks);
+        // New matches were told already; the old ones may have reached pages laid out now.
+        if (m_search->matches().size() == before) onSearchChanged();
+    }
+    Q_EMIT pagesAdded();
 }
 
 void DocxView::paintPage(QPainter& painter, int pageIndex, const QRectF& rect, double scale) {

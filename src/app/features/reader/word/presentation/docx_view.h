@@ -15,9 +15,10 @@ class PdfViewer;
 class QLabel;
 class WordDocument;
 
-// The Word document renderer: given a local .docx file and a search controller, it reads and
-// lays the file out on the document's worker (a progress indicator meanwhile), then shows its
-// pages in the shared zoomable viewer with text selection and copy. An empty body shows "Empty
+// The Word document renderer: given a local .docx file and a search controller, it reads the
+// file and lays out its first page on the document's worker (a progress indicator meanwhile),
+// then shows its pages in the shared zoomable viewer with text selection and copy; the other
+// pages are added below as they are laid out, and the search goes on into them. An empty body shows "Empty
 // document"; a file it cannot read shows an error icon, "Failed to load document" and the
 // error's text. Matches of the controller are highlighted, the current one brought into view.
 // Its texts are the same in every language. UI thread.
@@ -42,6 +43,8 @@ public:
 Q_SIGNALS:
     // The document was read (or failed); shown() tells which.
     void loaded();
+    // Pages were laid out and added after the others.
+    void pagesAdded();
 
 private:
     struct Highlight {
@@ -51,6 +54,7 @@ private:
     };
     void onOpened(std::shared_ptr<WordDocument> document, const QString& error);
     void onSearchChanged();
+    void onPagesAdded(const QStringList& blocks);
     void paintPage(QPainter& painter, int pageIndex, const QRectF& rect, double scale);
 
     DocxSearchController* m_search;
@@ -67,4 +71,7 @@ private:
     std::shared_ptr<PdfRenderService> m_renderService;
     std::unique_ptr<PdfTextSelection> m_selection;
     QList<Highlight> m_highlights;
+    // The search's choice last brought into view (its current match may be on a page not laid
+    // out yet: it is brought into view when it is).
+    int m_shownChoice = -1;
 };

@@ -13,6 +13,7 @@
 #include "features/reader/frame/reader_frame.h"
 #include "features/reader/frame/reader_search_bar.h"
 #include "features/reader/pdf/viewer/pdf_viewer.h"
+#include "features/reader/word/engine/word_document.h"
 #include "features/reader/word/presentation/docx_search_controller.h"
 #include "features/reader/word/presentation/docx_view.h"
 #include "l10n/app_localizations.h"
@@ -120,6 +121,13 @@ void WordReaderPage::renderBody(const WordReaderState& state) {
 void WordReaderPage::retranslate() { render(m_bloc->state()); }
 
 void WordReaderPage::onDocxSearchChanged() {
+    if (m_pendingMatchBlock) {
+        const int block = *m_pendingMatchBlock;
+        if (!m_search->matches().isEmpty() && m_search->matches().last().block >= block) {
+            m_pendingMatchBlock.reset();
+            if (goToMatchIn(block)) return;  // told again from there
+        }
+    }
     m_bloc->add(WordReaderSearchMatchUpdated{m_search->currentIndex(), int(m_search->matches().size())});
 }
 
@@ -135,15 +143,22 @@ void WordReaderPage::runInitialSearch() {
     }
     const ReaderSearchRequest request = *std::exchange(m_initialSearch, std::nullopt);
     m_frame->runSearch(request.query);
-    if (request.at.block >= 0) {
-        const auto& matches = m_search->matches();
-        for (int i = 0; i < matches.size(); ++i) {
-            if (matches.at(i).block == request.at.block) {
-                m_search->goToMatch(i);
-                break;
-            }
+    if (request.at.block >= 0 && !goToMatchIn(request.at.block) && m_view->document() &&
+        !m_view->document()->pageCountFinal()) {
+        // Its paragraph is not laid out yet: the match is made current once it is found.
+        m_pendingMatchBlock = request.at.block;
+    }
+}
+
+bool WordReaderPage::goToMatchIn(int block) {
+    const auto& matches = m_search->matches();
+    for (int i = 0; i < matches.size(); ++i) {
+        if (matches.at(i).block == block) {
+            m_search->goToMatch(i);
+            return true;
         }
     }
+    return false;
 }
 
 ReaderAppBarActions* WordReaderPage::actions() const { return m_frame->actions(); }
@@ -152,14 +167,22 @@ QLineEdit* WordReaderPage::searchField() const { return m_frame->searchBar()->fi
 void WordReaderPage::openSearch() { m_bloc->add(WordReaderSearchToggled{}); }
 
 void WordReaderPage::searchTextChanged(const QString& text) {
+    m_pendingMatchBlock.reset();
     m_search->search(text);
     m_bloc->add(WordReaderSearchQueryChanged{text});
 }
 
-void WordReaderPage::nextMatch() { m_search->nextMatch(); }
-void WordReaderPage::previousMatch() { m_search->previousMatch(); }
+void WordReaderPage::nextMatch() {
+    m_pendingMatchBlock.reset();
+    m_search->nextMatch();
+}
+void WordReaderPage::previousMatch() {
+    m_pendingMatchBlock.reset();
+    m_search->previousMatch();
+}
 
 void WordReaderPage::clearSearch() {
+    m_pendingMatchBlock.reset();
     m_search->clear();
     m_bloc->add(WordReaderSearchCleared{});
 }

@@ -45,6 +45,8 @@ private:
     void renderBody(const WordReaderState& state);
     void onDocxSearchChanged();
     void runInitialSearch();
+    // Makes the first match in `block` current; whether there is one.
+    bool goToMatchIn(int block);
 
     void openSearch() override;
     void searchTextChanged(const QString& text) override;
@@ -64,4 +66,6 @@ private:
     DocxView* m_view = nullptr;
     QString m_viewFile;
     std::optional<ReaderSearchRequest> m_initialSearch;  // run once the pages are shown
+    // The paragraph whose match the initial search opens at, while it is not laid out yet.
+    std::optional<int> m_pendingMatchBlock;
 };
