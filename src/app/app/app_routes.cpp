@@ -40,9 +40,9 @@ namespace {
 // Word documents on the web come down through the Word resolver service.
 WordReaderBloc::Resolver wordResolver() {
     return [](const QString& address, const AppLocalizations* texts, WordReaderBloc::Progress progress,
-              std::function<void(WordReaderBloc::Resolution)> done) {
+              QPointer<QObject> context, std::function<void(WordReaderBloc::Resolution)> done) {
         std::shared_ptr<WebWordResolverService> service = sl.get<WebWordResolverService>();
-        QCoro::connect(service->resolve(address, texts, std::move(progress)), qApp,
+        QCoro::connect(service->resolve(address, texts, std::move(progress), context), qApp,
                        [done = std::move(done)](const WebWordResolutionResult& result) {
                            WordReaderBloc::Resolution resolution;
                            resolution.isSuccess = result.isSuccess;

@@ -71,7 +71,7 @@ TEST(WordReaderBloc, DownloadsReportProgressAndTheirFileIsDeletedOnClose) {
     QFile::copy(fixture("styles.docx"), downloaded);
     WordReaderBloc::Progress progress;
     std::function<void(WordReaderBloc::Resolution)> finish;
-    WordReaderBloc bloc([&](const QString&, const AppLocalizations*, WordReaderBloc::Progress p,
+    WordReaderBloc bloc([&](const QString&, const AppLocalizations*, WordReaderBloc::Progress p, QPointer<QObject>,
                             std::function<void(WordReaderBloc::Resolution)> done) {
         progress = std::move(p);
         finish = std::move(done);
@@ -91,6 +91,34 @@ TEST(WordReaderBloc, DownloadsReportProgressAndTheirFileIsDeletedOnClose) {
     EXPECT_NE(as<WordReaderSuccess>(bloc), nullptr);
     bloc.close();
     EXPECT_FALSE(QFile::exists(downloaded));
+}
+
+// Leaving the screen, or loading again, stops the running download; a file it still brings is deleted.
+TEST(WordReaderBloc, ClosingOrReloadingStopsTheRunningDownload) {
+    QTemporaryDir dir;
+    QList<QPointer<QObject>> contexts;
+    QList<std::function<void(WordReaderBloc::Resolution)>> finishes;
+    WordReaderBloc bloc([&](const QString&, const AppLocalizations*, WordReaderBloc::Progress, QPointer<QObject> context,
+                            std::function<void(WordReaderBloc::Resolution)> done) {
+        contexts.append(context);
+        finishes.append(std::move(done));
+    });
+    bloc.add(WordReaderLoadRequested{"https://example.com/a.docx", true, nullptr});
+    bloc.add(WordReaderLoadRequested{"https://example.com/b.docx", true, nullptr});
+    ASSERT_EQ(contexts.size(), 2);
+    EXPECT_TRUE(contexts[0].isNull());
+    EXPECT_FALSE(contexts[1].isNull());
+    const QString late = dir.filePath("late.docx");
+    QFile::copy(fixture("styles.docx"), late);
+    finishes[0]({true, late, "a.docx", QString(), false});
+    EXPECT_EQ(bloc.state(), WordReaderState(WordReaderLoading{0, 0}));  // the first outcome is dropped
+    EXPECT_FALSE(QFile::exists(late));
+
+    bloc.close();
+    EXPECT_TRUE(contexts[1].isNull());
+    QFile::copy(fixture("styles.docx"), late);
+    finishes[1]({true, late, "b.docx", QString(), false});
+    EXPECT_FALSE(QFile::exists(late));
 }
 
 TEST(WordReaderBloc, NamesOfWebAddresses) {

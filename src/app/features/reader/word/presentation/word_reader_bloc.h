@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -25,10 +27,10 @@ public:
         bool isLegacyDoc = false;
     };
     using Progress = std::function<void(qint64 received, qint64 total)>;
-    // Downloads a web document; `done` runs on the UI thread. Not set: web addresses fail with
-    // the reader's own message (the web resolver is not part of the program yet).
+    // Downloads a web document; `done` runs on the UI thread, also after `context` went away
+    // (which stops the download). Not set: web addresses fail with the reader's own message.
     using Resolver = std::function<void(const QString& address, const AppLocalizations* texts, Progress progress,
-                                        std::function<void(Resolution)> done)>;
+                                        QPointer<QObject> context, std::function<void(Resolution)> done)>;
 
     explicit WordReaderBloc(Resolver resolver = {});
     ~WordReaderBloc() override;
@@ -45,10 +47,14 @@ private:
     void load(const WordReaderLoadRequested& event);
     void onResolved(const QString& source, const Resolution& result);
     void cleanupTempFile();
+    void stopDownload();
     const WordReaderSuccess* success() const { return std::get_if<WordReaderSuccess>(&state()); }
 
     Resolver m_resolver;
     std::shared_ptr<AnalyticsService> m_analytics;
     std::optional<QString> m_tempFile;
+    // Lives while a download runs; deleting it stops the download.
+    std::unique_ptr<QObject> m_download;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    int m_generation = 0;
 };

@@ -28,8 +28,9 @@ bool isRemote(const ReaderTarget& target, const DocumentEntity& document) {
 }  // namespace
 
 WordReaderPage::WordReaderPage(const ReaderTarget& target, WordReaderBloc::Resolver resolver, QWidget* parent)
-    : RoutePage(parent), m_url(target.url), m_isExternal(target.isExternal), m_initialSearch(target.initialSearch),
-      m_search(std::make_unique<DocxSearchController>()), m_bloc(std::make_unique<WordReaderBloc>(std::move(resolver))) {
+    : RoutePage(parent), m_url(target.url), m_isExternal(target.isExternal),
+      m_search(std::make_unique<DocxSearchController>()), m_bloc(std::make_unique<WordReaderBloc>(std::move(resolver))),
+      m_initialSearch(target.initialSearch) {
     setObjectName(QStringLiteral("wordReaderPage"));
     m_document = target.document ? *target.document : WordReaderBloc::documentFromUrl(target.url.value_or(QString()));
 
