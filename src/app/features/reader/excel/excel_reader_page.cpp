@@ -49,13 +49,7 @@ ExcelReaderPage::ExcelReaderPage(const ReaderTarget& target, std::shared_ptr<Exc
                                                     : std::make_shared<ExcelReaderBloc>(ExcelWebResolver{},
                                                                                         analyticsIfRegistered());
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_frame = new ReaderFrame(m_document, m_isExternal, ReaderAppBarActions::DocumentActionsStyle::buttons, this);
-    m_frame->setSearch(this);
-    m_frame->setTitle(m_document.name);
-    layout->addWidget(m_frame);
+    m_frame = ReaderFrame::fill(this, this, m_document, m_isExternal, ReaderAppBarActions::DocumentActionsStyle::buttons);
 
     m_content = new QWidget(m_frame->body());
     m_content->setObjectName(QStringLiteral("excelContent"));
@@ -155,9 +149,7 @@ void ExcelReaderPage::render(const ExcelReaderState& state) {
         search.text = success->searchQuery;
         search.totalMatches = success->totalMatches();
         search.currentMatch = success->currentMatch() ? success->currentMatchIndex : -1;
-        m_frame->setTitle(success->document.name);
-        m_frame->documentActions()->setDocument(success->document);
-        m_frame->actions()->setBookmarkAllowed(!success->isFromUrl);
+        m_frame->showDocument(success->document, success->isFromUrl);
         m_frame->actions()->setOriginalUrl(success->originalUrl);
         showSuccess(*success);
     }

@@ -36,6 +36,24 @@ ReaderFrame::ReaderFrame(const DocumentEntity& document, bool isExternal,
     setSearchState(m_searchState);
 }
 
+ReaderFrame* ReaderFrame::fill(QWidget* page, ReaderSearch* search, const DocumentEntity& document, bool isExternal,
+                               ReaderAppBarActions::DocumentActionsStyle style) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* frame = new ReaderFrame(document, isExternal, style, page);
+    frame->setSearch(search);
+    frame->setTitle(document.name);
+    layout->addWidget(frame);
+    return frame;
+}
+
+void ReaderFrame::showDocument(const DocumentEntity& document, bool isFromUrl) {
+    setTitle(document.name);
+    m_documentActions->setDocument(document);
+    m_actions->setBookmarkAllowed(!isFromUrl);
+}
+
 ReaderFrame::~ReaderFrame() { setForegroundBusy(false); }
 
 void ReaderFrame::setForegroundBusy(bool busy) {

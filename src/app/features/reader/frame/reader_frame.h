@@ -28,10 +28,17 @@ public:
                 ReaderAppBarActions::DocumentActionsStyle style, QWidget* parent = nullptr);
     ~ReaderFrame() override;
 
+    // A frame filling `page` edge to edge, showing `document`'s name and calling `search`.
+    static ReaderFrame* fill(QWidget* page, ReaderSearch* search, const DocumentEntity& document, bool isExternal,
+                             ReaderAppBarActions::DocumentActionsStyle style);
+
     // Not owned; it must outlive the frame or be unset first.
     void setSearch(ReaderSearch* search) { m_search = search; }
 
     void setTitle(const QString& title);
+    // The loaded document: its name as the title, the target of the actions; a web document
+    // cannot be bookmarked.
+    void showDocument(const DocumentEntity& document, bool isFromUrl);
     void setSearchState(const ReaderSearchState& state);
     const ReaderSearchState& searchState() const { return m_searchState; }
     // The actions row, hidden until the reader has a document to act on.

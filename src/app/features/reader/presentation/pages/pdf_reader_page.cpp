@@ -87,14 +87,8 @@ PdfReaderPage::~PdfReaderPage() {
 }
 
 void PdfReaderPage::buildFrame() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_frame = new ReaderFrame(m_document, m_isExternal, ReaderAppBarActions::DocumentActionsStyle::menu, this);
-    m_frame->setSearch(this);
-    m_frame->setTitle(m_document.name);
+    m_frame = ReaderFrame::fill(this, this, m_document, m_isExternal, ReaderAppBarActions::DocumentActionsStyle::menu);
     m_frame->actions()->setBookmarkAllowed(!PdfLoader::isWebAddress(m_document.path));
-    layout->addWidget(m_frame);
 }
 
 void PdfReaderPage::buildBody() {

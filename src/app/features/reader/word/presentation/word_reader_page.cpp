@@ -1,6 +1,5 @@
 #include "features/reader/word/presentation/word_reader_page.h"
 
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -34,14 +33,8 @@ WordReaderPage::WordReaderPage(const ReaderTarget& target, WordReaderBloc::Resol
     setObjectName(QStringLiteral("wordReaderPage"));
     m_document = target.document ? *target.document : WordReaderBloc::documentFromUrl(target.url.value_or(QString()));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_frame = new ReaderFrame(m_document, m_isExternal, ReaderAppBarActions::DocumentActionsStyle::buttons, this);
-    m_frame->setSearch(this);
-    m_frame->setTitle(m_document.name);
+    m_frame = ReaderFrame::fill(this, this, m_document, m_isExternal, ReaderAppBarActions::DocumentActionsStyle::buttons);
     m_frame->actions()->setOriginalUrl(m_url);
-    layout->addWidget(m_frame);
     connect(m_frame->body(), &ReaderBodyState::retryRequested, this, [this] {
         m_bloc->add(WordReaderLoadRequested{m_url.value_or(m_document.path), true, &AppLocalizations::of()});
     });
@@ -80,9 +73,7 @@ void WordReaderPage::render(const WordReaderState& state) {
         search.text = success->searchQuery;
         search.currentMatch = success->totalMatches > 0 ? success->currentMatchIndex : -1;
         search.totalMatches = success->totalMatches;
-        m_frame->setTitle(success->document.name);
-        m_frame->documentActions()->setDocument(success->document);
-        m_frame->actions()->setBookmarkAllowed(!success->isFromUrl);
+        m_frame->showDocument(success->document, success->isFromUrl);
     } else {
         m_frame->setTitle(m_document.name);
     }
