@@ -112,7 +112,7 @@ TEST_F(ContentSearchPageTest, TheSwitchSearchesTheTextAndEnterOpensTheChosenDocu
     const QVariantMap extra = opened->at(0).extra.toMap();
     EXPECT_EQ(extra.value("document").value<DocumentEntity>().name, "Ledger.xlsx");
     const auto search = extra.value("initialSearch").value<ReaderSearchRequest>();
-    EXPECT_EQ(search.query, "Invoice");  // as the sheet writes it
+    EXPECT_EQ(search.query, "invoice");  // as typed: the reader ignores case, as the index does
     EXPECT_EQ(search.at, (ContentLocation{.sheet = 1, .row = 4, .column = 2}));
 
     // Back to names: the field's text filters the names again.
@@ -278,7 +278,8 @@ TEST_F(ContentSearchWithoutServiceTest, WithoutAnIndexTheSwitchIsHiddenAndCtrlSh
 }
 
 // The index ignores accents and case and completes the last word; the readers search the text as
-// written, so a result hands them the words its snippet marks.
+// written, so a result hands them the words its snippet marks, unless the typed words find those
+// (then the reader finds every word the index counted).
 TEST(ContentSearchReaderQuery, TheMarkedWordsAsTheDocumentWritesThem) {
     const auto hitWith = [](QList<ContentSnippet> snippets) {
         ContentSearchHit hit;
@@ -292,9 +293,12 @@ TEST(ContentSearchReaderQuery, TheMarkedWordsAsTheDocumentWritesThem) {
     };
     const QList<Case> cases = {
         {"munchen", {{"Ort: München liegt", {{5, 7}}}}, "München"},
-        {"invo", {{"the Invoices of May", {{4, 8}}}}, "Invoices"},
-        {"\"new york\"", {{"in New  York today", {{3, 3}, {8, 4}}}}, "New York"},
+        {"invo", {{"the Invoices of May", {{4, 8}}}}, "invo"},
+        {"quarter", {{"Quarterly report on the quarter", {{0, 9}, {24, 7}}}}, "quarter"},
+        {"resume", {{"my Résumé", {{3, 6}}}}, "Résumé"},
+        {"\"new york\"", {{"in New  York today", {{3, 3}, {8, 4}}}}, "new york"},
         {"rent may", {{"rent is due in May", {{0, 4}, {15, 3}}}}, "rent"},
+        {"quarter growth", {{"Quarterly growth", {{0, 9}, {10, 6}}}}, "quarter"},
         {"\"a b\" c", {{"no marks here", {}}}, "a b c"},
         {"second", {{"unmarked", {}}, {"a second one", {{2, 6}}}}, "second"},
     };

@@ -465,6 +465,9 @@ void AllDocumentsPage::showContentResults() {
 }
 
 QString AllDocumentsPage::readerQuery(const QString& query, const ContentSearchHit& hit) {
+    QString typed = query;
+    typed.remove(QLatin1Char('"'));
+    typed = typed.simplified();
     for (const ContentSnippet& snippet : hit.snippets) {
         if (snippet.marks.isEmpty()) {
             continue;
@@ -480,13 +483,22 @@ QString AllDocumentsPage::readerQuery(const QString& query, const ContentSearchH
             end = next + snippet.marks.at(i).second;
         }
         const QString written = snippet.text.mid(start, end - start).simplified();
-        if (!written.isEmpty()) {
-            return written;
+        if (written.isEmpty()) {
+            continue;
         }
+        // What the user typed finds the same text in the reader when the written words only
+        // complete it or differ in case; it also finds the other words it completes.
+        if (written.startsWith(typed, Qt::CaseInsensitive)) {
+            return typed;
+        }
+        for (const QString& word : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (written.startsWith(word, Qt::CaseInsensitive)) {
+                return word;
+            }
+        }
+        return written;
     }
-    QString words = query;
-    words.remove(QLatin1Char('"'));
-    return words.simplified();
+    return typed;
 }
 
 void AllDocumentsPage::openHit(const ContentSearchHit& hit) {

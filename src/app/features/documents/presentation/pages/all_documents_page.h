@@ -62,9 +62,10 @@ public:
     // The search field searches the documents' text.
     bool isContentMode() const { return m_contentMode; }
     ContentSearchPanel* contentPanel() const { return m_contentPanel; }
-    // What the reader searches for a result: the matched words as the document writes them (the
-    // index ignores case and accents and completes the last word; the readers' search does not),
-    // from the first marked run of its snippets; without marks, the query with quotes dropped.
+    // What the reader searches for a result (the index ignores case and accents and completes the
+    // last word; the readers' search ignores only case): the typed words when the first marked
+    // run of its snippets starts with them, else the marked run as the document writes it;
+    // without marks, the query with quotes dropped.
     static QString readerQuery(const QString& query, const ContentSearchHit& hit);
 
 protected:
