@@ -1,5 +1,6 @@
 // The spreadsheet reader as a user meets it: opened from the "/reader" route in the running
 // program, sheet tabs, search across sheets and the states of a download.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,6 +125,16 @@ TEST_F(ExcelReaderPageTest, SearchMovesAcrossSheetsAndTheTabsFollow) {
     EXPECT_FALSE(page->bloc().success()->isSearching);
     EXPECT_EQ(page->bloc().success()->totalMatches(), 0);
     EXPECT_EQ(AppRouter::router().rootNavigator()->top(), page);
+}
+
+TEST_F(ExcelReaderPageTest, ZoomKeysWorkWithoutAClickFirst) {
+    window->activateWindow();
+    ExcelReaderPage* page = open(fixture("styled.xlsx"));
+    ASSERT_TRUE(waitShown(page));
+    ASSERT_NE(page->gridAt(0), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page->gridAt(0)->table(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(page->gridAt(0)->zoom(), 1.0);
 }
 
 TEST_F(ExcelReaderPageTest, EmptyFilesSayWhy) {

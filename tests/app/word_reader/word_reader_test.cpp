@@ -276,6 +276,18 @@ TEST_F(WordReaderPageTest, ShowsPagesAndSearchesThem) {
     EXPECT_EQ(AppRouter::router().location(), "/home");
 }
 
+TEST_F(WordReaderPageTest, ReadingKeysWorkWithoutAClickFirst) {
+    window->activateWindow();
+    WordReaderPage* page = open(fixture("styles.docx"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitLoaded(page));
+    PdfViewer* viewer = page->view()->viewer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == viewer; }, 2000));
+    const double zoom = viewer->zoom();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(viewer->zoom(), zoom);
+}
+
 TEST_F(WordReaderPageTest, PageOneShowsBeforeTheLayoutEndsAndSearchReachesLaterPages) {
     QTemporaryDir dir;
     // Forty paragraphs "Paragraph i of a document ..." over several pages, a break, one more.

@@ -148,6 +148,7 @@ ExcelGridView::ExcelGridView(std::shared_ptr<const sheets::Workbook> book, const
     m_table->setStyleSheet(QStringLiteral("QTableView { gridline-color: #E0E0E0; border: none; }"));
     m_table->viewport()->installEventFilter(this);
     m_table->installEventFilter(this);
+    setFocusProxy(m_table);
     measureColumns();
     applyZoom();
     // A stacked layout lays its pages over the whole widget, margins or not: the space around

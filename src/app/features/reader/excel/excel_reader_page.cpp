@@ -182,7 +182,8 @@ void ExcelReaderPage::renderBody() {
 void ExcelReaderPage::showSuccess(const ExcelReaderSuccess& success) {
     const AppLocalizations& l10n = AppLocalizations::of();
     const std::shared_ptr<const sheets::Workbook>& book = success.isCsv ? success.csvRows : success.workbook;
-    if (book != m_shownBook) {
+    const bool newBook = book != m_shownBook;
+    if (newBook) {
         // A new document: drop the grids of the previous one.
         m_shownBook = book;
         for (QPointer<ExcelGridView>& grid : m_grids) {
@@ -211,6 +212,9 @@ void ExcelReaderPage::showSuccess(const ExcelReaderSuccess& success) {
         showSheet(success.currentSheetIndex);
     }
     updateMatches(success);
+    if (newBook) {
+        m_frame->focusContent();
+    }
 }
 
 void ExcelReaderPage::ensureTabs(int count, int index) {
@@ -243,6 +247,7 @@ void ExcelReaderPage::showSheet(int index) {
         grid->setMatches(success->searchMatches, success->currentMatch());
     }
     m_pages->setCurrentWidget(grid);
+    m_content->setFocusProxy(grid);
 }
 
 void ExcelReaderPage::updateMatches(const ExcelReaderSuccess& success) {

@@ -149,10 +149,16 @@ void ReaderFrame::closeSearch() {
         m_search->clearSearch();
         m_search->closeSearch();
     }
-    focusContent();
+    moveFocusToContent();
 }
 
 void ReaderFrame::focusContent() {
+    if (!m_searchBar->field()->hasFocus()) {
+        moveFocusToContent();
+    }
+}
+
+void ReaderFrame::moveFocusToContent() {
     if (QWidget* content = m_body->content(); content != nullptr && content->isVisible()) {
         content->setFocus();
     }

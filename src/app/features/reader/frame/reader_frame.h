@@ -64,6 +64,9 @@ public:
 
     // Texts and icons again (language or theme change).
     void render();
+    // The reader's content takes the keyboard (reading keys work without a click first),
+    // unless the search field has it.
+    void focusContent();
 
     AppBar* bar() const { return m_bar; }
     ReaderSearchBar* searchBar() const { return m_searchBar; }
@@ -79,7 +82,7 @@ private:
 
     void buildAppBar(ReaderAppBarActions::DocumentActionsStyle style);
     void addShortcuts();
-    void focusContent();
+    void moveFocusToContent();
 
     bool m_isExternal = false;
     ReaderSearch* m_search = nullptr;

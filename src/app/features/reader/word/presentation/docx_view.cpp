@@ -63,6 +63,7 @@ DocxView::DocxView(const QString& file, DocxSearchController* search, QWidget* p
         paintPage(painter, pageIndex, rect, scale);
     });
     addWidget(m_viewer);
+    setFocusProxy(m_viewer);
     setCurrentWidget(m_loading);
 
     if (m_search) m_searchSubscription = m_search->addListener([this] { onSearchChanged(); });

@@ -92,6 +92,7 @@ void WordReaderPage::renderBody(const WordReaderState& state) {
             m_viewFile = success->file;
             m_view = new DocxView(success->file, m_search.get(), body);
             body->setContent(m_view);
+            connect(m_view, &DocxView::loaded, m_frame, &ReaderFrame::focusContent);
             if (m_initialSearch) {
                 connect(m_view, &DocxView::loaded, this, &WordReaderPage::runInitialSearch);
             }
