@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -264,6 +265,38 @@ TEST(DocumentListSearchTest, LowerCasingIsUnicodeAware) {
               (QStringList{"Ωmega.pdf"}));
     EXPECT_EQ(namesOf(DocumentListUtils::searchDocuments(documents, QStringLiteral("i̇z"))),
               (QStringList{"İzmir.pdf"}));
+}
+
+// Random names of Latin-1 and other letters (one that lower-cases to two units among them)
+// against the plain rule: the name lower-cased contains the query lower-cased.
+TEST(DocumentListSearchTest, MatchesWhatLowerCasingTheWholeNameFinds) {
+    const char16_t alphabet[] = {u'a', u'B', u'r', u'R', u'E', u'e', u' ', u'.', u'\u00C9', u'\u00E9',
+                                 u'\u00DF', u'\u00D7', u'\u00F7', u'\u0130', u'i', u'\u03A9', u'\u03C9'};
+    QRandomGenerator random(7);
+    const auto randomText = [&](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i) {
+            text.append(QChar(alphabet[random.bounded(int(std::size(alphabet)))]));
+        }
+        return text;
+    };
+    QList<DocumentEntity> documents;
+    for (int i = 0; i < 400; ++i) {
+        documents.append(record(randomText(random.bounded(1, 12))));
+    }
+    for (int q = 0; q < 200; ++q) {
+        const QString query = randomText(random.bounded(1, 4));
+        if (query.trimmed().isEmpty()) {
+            continue;
+        }
+        QStringList expected;
+        for (const DocumentEntity& document : documents) {
+            if (document.name.toLower().contains(query.toLower())) {
+                expected.append(document.name);
+            }
+        }
+        EXPECT_EQ(namesOf(DocumentListUtils::searchDocuments(documents, query)), expected) << qPrintable(query);
+    }
 }
 
 TEST(DocumentListComposeTest, SortsThenFiltersThenSearches) {

@@ -42,6 +42,11 @@ QList<DocumentEntity> copied(const QList<DocumentEntity>& documents, const Indic
     return result;
 }
 
+constexpr char16_t lowerLatin1(char16_t unit) {
+    const bool upper = (unit >= u'A' && unit <= u'Z') || (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7);
+    return upper ? static_cast<char16_t>(unit + 0x20) : unit;
+}
+
 // Lower case without QString::toLower's tables and allocations for names in Latin-1 (nearly all):
 // there every upper-case letter has a one-unit lower case 0x20 above it, as toLower gives it.
 // Other names go through toLower. `emit` receives each lower-cased code unit.
@@ -53,10 +58,7 @@ void forEachLowered(const QString& name, Emit emit) {
     }
     if (any < 0x100) {
         for (const QChar c : name) {
-            const char16_t unit = c.unicode();
-            const bool upper =
-                (unit >= u'A' && unit <= u'Z') || (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7);
-            emit(upper ? static_cast<char16_t>(unit + 0x20) : unit);
+            emit(lowerLatin1(c.unicode()));
         }
         return;
     }
@@ -65,9 +67,54 @@ void forEachLowered(const QString& name, Emit emit) {
     }
 }
 
-// Whether the lower-cased `name` contains `needle` (already lower-cased). `scratch` is reused
-// from name to name so that nothing is allocated.
+enum class Found { yes, no, notLatin1 };
+
+// The match in place, lower-casing as it compares, while the name is Latin-1 (nearly all).
+// Before the first unit outside Latin-1 every unit lower-cases to one unit, so a match found
+// there is where toLower would put it.
+Found latin1Contains(QStringView name, QStringView needle) {
+    const char16_t* units = name.utf16();
+    const qsizetype n = name.size();
+    const qsizetype m = needle.size();
+    const char16_t* wanted = needle.utf16();
+    qsizetype i = 0;
+    for (; i + m <= n; ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0x100) {
+            return Found::notLatin1;
+        }
+        if (lowerLatin1(unit) != wanted[0]) {
+            continue;
+        }
+        qsizetype j = 1;
+        for (; j < m; ++j) {
+            const char16_t next = units[i + j];
+            if (next >= 0x100) {
+                return Found::notLatin1;
+            }
+            if (lowerLatin1(next) != wanted[j]) {
+                break;
+            }
+        }
+        if (j == m) {
+            return Found::yes;
+        }
+    }
+    for (; i < n; ++i) {
+        if (units[i] >= 0x100) {
+            return Found::notLatin1;  // toLower may lengthen the name there
+        }
+    }
+    return Found::no;
+}
+
+// Whether the lower-cased `name` contains `needle` (already lower-cased, not empty). `scratch`
+// is reused from name to name so that nothing is allocated.
 bool lowerCaseContains(const QString& name, QStringView needle, std::u16string& scratch) {
+    const Found found = latin1Contains(name, needle);
+    if (found != Found::notLatin1) {
+        return found == Found::yes;
+    }
     scratch.clear();
     forEachLowered(name, [&](char16_t unit) { scratch.push_back(unit); });
     return QStringView(scratch.data(), static_cast<qsizetype>(scratch.size())).contains(needle);
