@@ -171,7 +171,7 @@ double medianOf(Work work) {
     for (int pass = 0; pass < kPasses; ++pass) {
         QElapsedTimer timer;
         timer.start();
-        const QList<DocumentEntity> result = work();
+        const OrderedDocuments result = work();
         samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     return medianMs(samples);
@@ -232,8 +232,7 @@ int main(int argc, char** argv) {
            "ms", 16);
     // What the all-documents list does on a keystroke: its sorted list is kept, so it filters
     // and searches that.
-    const QList<DocumentEntity> byName =
-        DocumentListUtils::sortDocuments(records, SortType::nameAsc);
+    const OrderedDocuments byName = DocumentListUtils::sortDocuments(records, SortType::nameAsc);
     std::printf("# all-documents keystroke (pdf, \"report 1\", sorted list kept): %.2f ms\n",
                 medianOf([&] {
                     return DocumentListUtils::searchDocuments(

@@ -125,7 +125,7 @@ TEST(DocumentListSortTest, AgreesWithAPlainComparisonSortOnManyNames) {
         }
         documents.append(record(name, next() % 1000, (next() % 100) * 1000));
     }
-    const auto lowered = [](const QList<DocumentEntity>& list) {
+    const auto lowered = [](const OrderedDocuments& list) {
         QStringList names;
         for (const DocumentEntity& document : list) {
             names.append(document.name.toLower());
@@ -138,12 +138,10 @@ TEST(DocumentListSortTest, AgreesWithAPlainComparisonSortOnManyNames) {
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(lowered(DocumentListUtils::sortDocuments(documents, SortType::nameDesc)), expected);
 
-    const QList<DocumentEntity> bySize =
-        DocumentListUtils::sortDocuments(documents, SortType::sizeDesc);
+    const OrderedDocuments bySize = DocumentListUtils::sortDocuments(documents, SortType::sizeDesc);
     EXPECT_TRUE(std::is_sorted(bySize.begin(), bySize.end(),
                                [](const auto& a, const auto& b) { return a.size > b.size; }));
-    const QList<DocumentEntity> byDate =
-        DocumentListUtils::sortDocuments(documents, SortType::dateAsc);
+    const OrderedDocuments byDate = DocumentListUtils::sortDocuments(documents, SortType::dateAsc);
     EXPECT_TRUE(std::is_sorted(byDate.begin(), byDate.end(), [](const auto& a, const auto& b) {
         return a.modified < b.modified;
     }));
@@ -182,7 +180,7 @@ TEST(DocumentListSortTest, EveryOrderIsAStableSortByItsKey) {
     for (const auto& [sortType, less] : orders) {
         QList<DocumentEntity> expected = documents;
         std::stable_sort(expected.begin(), expected.end(), less);
-        const QList<DocumentEntity> sorted = DocumentListUtils::sortDocuments(documents, sortType);
+        const OrderedDocuments sorted = DocumentListUtils::sortDocuments(documents, sortType);
         EXPECT_EQ(sorted, expected) << sortTypeName(sortType).toStdString();
         EXPECT_EQ(DocumentListUtils::sortDocuments(sorted, sortType), expected)
             << sortTypeName(sortType).toStdString() << " sorted again";
@@ -193,6 +191,38 @@ TEST(DocumentListSortTest, EveryOrderIsAStableSortByItsKey) {
                   pdfs)
             << sortTypeName(sortType).toStdString() << " composed";
     }
+}
+
+// Results are rows of the input's own list, and a list made of rows sorts, filters and searches
+// as the same documents copied out would: equal documents keep the order of the rows, not of
+// the list underneath.
+TEST(DocumentListSortTest, RowsOfAListSortAsTheirOwnList) {
+    const QList<DocumentEntity> documents = {
+        record(QStringLiteral("Same.pdf"), 10, 1000),
+        record(QStringLiteral("same.pdf"), 30, 2000),
+        record(QStringLiteral("other.docx"), 20, 3000, DocumentType::word),
+        record(QStringLiteral("alpha.pdf"), 40, 4000),
+    };
+    const OrderedDocuments bySize = DocumentListUtils::sortDocuments(documents, SortType::sizeDesc);
+    EXPECT_TRUE(bySize.source().isSharedWith(documents));
+    EXPECT_EQ(namesOf(bySize), (QStringList{"alpha.pdf", "same.pdf", "other.docx", "Same.pdf"}));
+    for (SortType sortType : kAllSortTypes) {
+        const QList<DocumentEntity> copiedOut = bySize.toList();
+        EXPECT_EQ(namesOf(DocumentListUtils::sortDocuments(bySize, sortType)),
+                  namesOf(DocumentListUtils::sortDocuments(copiedOut, sortType)))
+            << sortTypeName(sortType).toStdString();
+        EXPECT_EQ(namesOf(DocumentListUtils::compose(bySize, sortType, DocumentType::pdf,
+                                                     QStringLiteral("a"))),
+                  namesOf(DocumentListUtils::compose(copiedOut, sortType, DocumentType::pdf,
+                                                     QStringLiteral("a"))))
+            << sortTypeName(sortType).toStdString() << " composed";
+    }
+    EXPECT_EQ(namesOf(DocumentListUtils::sortDocuments(bySize, SortType::nameDesc)),
+              (QStringList{"same.pdf", "Same.pdf", "other.docx", "alpha.pdf"}));
+    const OrderedDocuments pdfs = DocumentListUtils::filterByType(bySize, DocumentType::pdf);
+    EXPECT_TRUE(pdfs.source().isSharedWith(documents));
+    EXPECT_EQ(namesOf(DocumentListUtils::searchDocuments(pdfs, QStringLiteral("SAME"))),
+              (QStringList{"same.pdf", "Same.pdf"}));
 }
 
 TEST(DocumentListSortTest, DatesCompareAsInstantsWhateverTheirZone) {
@@ -218,7 +248,7 @@ TEST(DocumentListFilterTest, NoTypeReturnsTheSameListAndATypeKeepsInputOrder) {
         record(QStringLiteral("b.docx"), 1, 0, DocumentType::word),
         record(QStringLiteral("c.pdf")),
     };
-    const QList<DocumentEntity> all = DocumentListUtils::filterByType(documents, std::nullopt);
+    const OrderedDocuments all = DocumentListUtils::filterByType(documents, std::nullopt);
     EXPECT_TRUE(all.isSharedWith(documents));
     EXPECT_EQ(namesOf(DocumentListUtils::filterByType(documents, DocumentType::pdf)),
               (QStringList{"a.pdf", "c.pdf"}));

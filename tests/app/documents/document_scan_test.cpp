@@ -116,7 +116,7 @@ TEST_F(DocumentScanTest, ResultIsNewestFirstAndMissingFoldersAreSkipped) {
     file("d/new.pdf", 1'700'000'000);
     file("d/middle.xlsx", 1'650'000'000);
     const QList<DocumentModel> found = scan({at("missing"), at("d"), at("d/old.pdf")});
-    EXPECT_EQ(namesOf({found.begin(), found.end()}),
+    EXPECT_EQ(namesOf(QList<DocumentEntity>(found.begin(), found.end())),
               (QStringList{"new.pdf", "middle.xlsx", "old.pdf"}));
     EXPECT_EQ(found[0].modified.toMSecsSinceEpoch(), 1'700'000'000'000LL);
     EXPECT_TRUE(scan({at("missing")}).isEmpty());

@@ -23,6 +23,7 @@
 
 #include "core/services/analytics_service.h"
 #include "core/documents/document_entity.h"
+#include "core/documents/ordered_documents.h"
 #include "features/documents/presentation/list_documents_command.h"
 
 // Readable failure messages for Qt texts.
@@ -139,7 +140,7 @@ inline DocumentEntity record(const QString& name, qint64 size = 100, qint64 modi
     return document;
 }
 
-inline QStringList namesOf(const QList<DocumentEntity>& documents) {
+inline QStringList namesOf(const OrderedDocuments& documents) {
     QStringList names;
     for (const DocumentEntity& document : documents) {
         names.append(document.name);

@@ -71,7 +71,7 @@ void DocumentCollectionView::setViewMode(ViewMode mode) {
     applyMode();
 }
 
-void DocumentCollectionView::setDocuments(QList<DocumentEntity> documents) {
+void DocumentCollectionView::setDocuments(OrderedDocuments documents) {
     m_model->setDocuments(std::move(documents));
     forgetMissingItems();
 }

@@ -33,7 +33,7 @@ public:
 
     void setViewMode(ViewMode mode);
     ViewMode viewMode() const { return m_mode; }
-    void setDocuments(QList<DocumentEntity> documents);
+    void setDocuments(OrderedDocuments documents);
     void setPinnedPredicate(DocumentListModel::Predicate isPinned);
     void setBookmarkedPredicate(DocumentListModel::Predicate isBookmarked);
     // Item keys are `listPrefix` or `gridPrefix` (by mode) followed by the document id.

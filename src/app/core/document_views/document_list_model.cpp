@@ -4,7 +4,7 @@
 
 DocumentListModel::DocumentListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void DocumentListModel::setDocuments(QList<DocumentEntity> documents) {
+void DocumentListModel::setDocuments(OrderedDocuments documents) {
     m_source = std::move(documents);
     rebuild(m_source);
 }
@@ -136,7 +136,7 @@ QString DocumentListModel::subtitleOf(const DocumentEntity& document) {
            Formatters::formatDate(document.modified);
 }
 
-void DocumentListModel::rebuild(const QList<DocumentEntity>& documents) {
+void DocumentListModel::rebuild(const OrderedDocuments& documents) {
     const qsizetype count = documents.size();
     QList<bool> pinnedInInput(count, false);
     qsizetype pinnedCount = 0;
@@ -148,24 +148,26 @@ void DocumentListModel::rebuild(const QList<DocumentEntity>& documents) {
             }
         }
     }
-    // Without pinned documents the list is shown as given (an implicitly shared copy).
-    QList<DocumentEntity> ordered;
+    // Without pinned documents the list is shown as given (a shared copy).
+    OrderedDocuments ordered;
     QList<bool> pinned(count, false);
     if (pinnedCount == 0) {
         ordered = documents;
     } else {
-        ordered.reserve(count);
+        OrderedDocuments::Positions positions;
+        positions.reserve(static_cast<std::size_t>(count));
         for (qsizetype row = 0; row < count; ++row) {
             if (pinnedInInput[row]) {
-                pinned[ordered.size()] = true;
-                ordered.append(documents.at(row));
+                pinned[static_cast<qsizetype>(positions.size())] = true;
+                positions.push_back(documents.positionOf(row));
             }
         }
         for (qsizetype row = 0; row < count; ++row) {
             if (!pinnedInInput[row]) {
-                ordered.append(documents.at(row));
+                positions.push_back(documents.positionOf(row));
             }
         }
+        ordered = OrderedDocuments(documents.source(), std::move(positions));
     }
     QList<bool> bookmarked(count, false);
     if (m_isBookmarked) {

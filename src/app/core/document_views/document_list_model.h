@@ -8,13 +8,15 @@
 #include <functional>
 
 #include "core/documents/document_entity.h"
+#include "core/documents/ordered_documents.h"
 
 // The documents of one list (all documents, recent, bookmarks, pinned) for the shared list and
 // grid views. Pinned documents come first, each group in the order given. Whether a document is
 // pinned or bookmarked is asked of predicates the list supplies; the answers are taken once per
 // change, so painting never calls them.
 //
-// UI thread only. Sized for tens of thousands of rows: texts are made when first asked for.
+// UI thread only. Sized for tens of thousands of rows: texts are made when first asked for, and
+// the rows are positions in the given list, so no record is copied.
 class DocumentListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -35,7 +37,7 @@ public:
 
     // Replaces the documents. A list of the same documents (by id) in the same places updates
     // the rows in place; anything else resets the model.
-    void setDocuments(QList<DocumentEntity> documents);
+    void setDocuments(OrderedDocuments documents);
     // A null predicate means none is pinned (or bookmarked).
     void setPinnedPredicate(Predicate isPinned);
     void setBookmarkedPredicate(Predicate isBookmarked);
@@ -48,7 +50,7 @@ public:
     QString keyPrefix() const { return m_keyPrefix; }
 
     // The documents in shown order (pinned first).
-    const QList<DocumentEntity>& documents() const { return m_documents; }
+    const OrderedDocuments& documents() const { return m_documents; }
     DocumentEntity document(int row) const;
     QString keyAt(int row) const { return m_keyPrefix + m_documents.at(row).id; }
     QSet<QString> keys() const;
@@ -69,10 +71,10 @@ public:
 
 private:
     // Orders `documents` pinned first, fills the flags and tells the view.
-    void rebuild(const QList<DocumentEntity>& documents);
+    void rebuild(const OrderedDocuments& documents);
 
-    QList<DocumentEntity> m_source;     // as given
-    QList<DocumentEntity> m_documents;  // as shown
+    OrderedDocuments m_source;     // as given
+    OrderedDocuments m_documents;  // as shown
     QList<bool> m_pinned;
     QList<bool> m_bookmarked;
     mutable QList<QString> m_subtitles;  // made on first use; null until then

@@ -3,43 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 // Lists reach 100,000 documents and are recomputed on every keystroke of a search, so each
-// operation finds its order first (indices and precomputed keys) and copies documents once.
+// operation works on positions in the shared list (and precomputed keys), never on records.
 
 namespace {
 
-using Indices = std::vector<qsizetype>;
+// Positions in the source list of the documents being ordered or chosen.
+using Indices = OrderedDocuments::Positions;
 
-// Copying a document increments the reference counts of its strings: atomic operations, each
-// waiting for a cache line somewhere on the heap. The lines of the documents a few places ahead
-// are requested early so that those waits overlap.
-QList<DocumentEntity> copied(const QList<DocumentEntity>& documents, const Indices& order) {
-    constexpr std::size_t kAhead = 8;
-    const std::size_t count = order.size();
-    QList<DocumentEntity> result;
-    result.reserve(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count) {
-            const DocumentEntity* later = &documents[order[i + 2 * kAhead]];
-            __builtin_prefetch(later);
-            __builtin_prefetch(reinterpret_cast<const char*>(later) + 64);
-        }
-        if (i + kAhead < count) {
-            const DocumentEntity& next = documents[order[i + kAhead]];
-            __builtin_prefetch(next.id.constData(), 1);
-            __builtin_prefetch(next.name.constData(), 1);
-            __builtin_prefetch(next.path.constData(), 1);
-            __builtin_prefetch(next.extension.constData(), 1);
-        }
-        result.append(documents[order[i]]);
+Indices allPositions(const OrderedDocuments& documents) {
+    Indices positions(static_cast<std::size_t>(documents.size()));
+    for (qsizetype row = 0; row < documents.size(); ++row) {
+        positions[static_cast<std::size_t>(row)] = documents.positionOf(row);
     }
-    return result;
+    return positions;
 }
 
 constexpr char16_t lowerLatin1(char16_t unit) {
@@ -187,28 +169,111 @@ char* writeOrderedBytes(char* out, char16_t unit) {
     return out;
 }
 
-quint64 bigEndianWord(const char* bytes, std::size_t available) {
-    quint64 word = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-        word = (word << 8) | (k < available ? static_cast<unsigned char>(bytes[k]) : 0);
+// The first eight bytes at `bytes` as a big-endian integer, so that integers order as the bytes.
+quint64 bigEndianWord(const char* bytes) {
+    quint64 word;
+    std::memcpy(&word, bytes, sizeof word);
+    return __builtin_bswap64(word);
+}
+
+// Writes the lower-cased `name` as ordered bytes and returns the end: at most nine bytes a unit
+// (lower case may hold three units for one, each up to three bytes).
+char* writeLoweredName(char* out, const QString& name) {
+    const char16_t* units = QStringView(name).utf16();
+    const qsizetype size = name.size();
+    char16_t any = 0;
+    for (qsizetype k = 0; k < size; ++k) {
+        any |= units[k];
     }
-    return word;
+    if (any < 0x80) {  // ASCII, nearly every name: one byte a unit
+        for (qsizetype k = 0; k < size; ++k) {
+            const char16_t unit = units[k];
+            out[k] = static_cast<char>(unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit);
+        }
+        return out + size;
+    }
+    forEachLowered(name, [&](char16_t unit) { out = writeOrderedBytes(out, unit); });
+    return out;
+}
+
+// One name to order: a word of its packed bytes and its place among the names.
+struct RankedWord {
+    quint64 word;
+    std::size_t rank;
+};
+
+// Stable LSD radix sort by word, a byte a pass; a byte that every item shares costs no pass.
+void radixSortByWord(RankedWord* items, RankedWord* scratch, std::size_t count) {
+    std::array<std::array<quint32, 256>, 8> counts{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const quint64 word = items[i].word;
+        for (unsigned digit = 0; digit < 8; ++digit) {
+            ++counts[digit][(word >> (8 * digit)) & 0xFF];
+        }
+    }
+    RankedWord* from = items;
+    RankedWord* to = scratch;
+    for (unsigned digit = 0; digit < 8; ++digit) {
+        std::array<quint32, 256>& next = counts[digit];
+        const unsigned shift = 8 * digit;
+        if (next[(from[0].word >> shift) & 0xFF] == count) {
+            continue;
+        }
+        quint32 position = 0;
+        for (quint32& slot : next) {
+            position += std::exchange(slot, position);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            to[next[(from[i].word >> shift) & 0xFF]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != items) {
+        std::copy(from, from + count, items);
+    }
+}
+
+// Orders items that are equal in their first `level` words: by radix on word `level` (from
+// `wordOf(rank, level)`), then each run of equal words by the next word; short runs and what
+// is still equal after the last word go by `less`. Items come in rank order and radix sorting
+// is stable, so equal words stay in rank order all the way down.
+template <typename WordOf, typename Less>
+void sortByWords(RankedWord* items, RankedWord* scratch, std::size_t count, std::size_t level,
+                 const WordOf& wordOf, const Less& less) {
+    constexpr std::size_t kShortRun = 32;
+    constexpr std::size_t kWords = 3;
+    if (count < kShortRun || level == kWords) {
+        std::sort(items, items + count, less);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        items[i].word = wordOf(items[i].rank, level);
+    }
+    radixSortByWord(items, scratch, count);
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (i == count || items[i].word != items[start].word) {
+            if (i - start > 1) {
+                sortByWords(items + start, scratch + start, i - start, level + 1, wordOf, less);
+            }
+            start = i;
+        }
+    }
 }
 
 // Lower-cased names side by side in one buffer of ordered bytes; their first 24 bytes, packed
-// into integers, decide most comparisons alone. Equal names keep their input order.
+// into integers, order most names by radix alone. Equal names keep their order in `candidates`.
 Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candidates,
                   bool descending) {
     struct NameKey {
-        std::array<quint64, 3> words;  // bytes 0-23
+        std::array<quint64, 3> words;  // bytes 0-23, zero past the name's end
         quint32 offset;
         quint32 length;
-        qsizetype index;
     };
     constexpr quint32 kInlineBytes = 24;
     // Kept from sort to sort: fresh buffers of this size cost a page fault every 4 KiB.
     thread_local std::vector<char> names;
-    thread_local std::vector<NameKey> keys;
+    thread_local std::vector<NameKey> keys;  // in the order of `candidates`: keys[rank]
     if (names.size() < candidates.size() * 32) {
         names.resize(candidates.size() * 32);
     }
@@ -220,24 +285,21 @@ Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candida
         if (c + kAhead < candidates.size()) {
             __builtin_prefetch(documents[candidates[c + kAhead]].name.constData());
         }
-        const qsizetype i = candidates[c];
-        const QString& name = documents[i].name;
-        // Lower case may hold up to three code units for one, each up to three bytes.
-        const std::size_t room = 9 * static_cast<std::size_t>(name.size());
+        const QString& name = documents[candidates[c]].name;
+        // The name, then zeros for the packed words to read past its end.
+        const std::size_t room = 9 * static_cast<std::size_t>(name.size()) + kInlineBytes;
         if (used + room > names.size()) {
             names.resize(std::max(2 * names.size(), used + room));
         }
         const std::size_t offset = used;
-        char* out = names.data() + offset;
-        forEachLowered(name, [&](char16_t unit) { out = writeOrderedBytes(out, unit); });
-        used = static_cast<std::size_t>(out - names.data());
-        const std::size_t length = used - offset;
-        const char* bytes = names.data() + offset;
-        NameKey key{{}, static_cast<quint32>(offset), static_cast<quint32>(length), i};
-        for (std::size_t w = 0; w < key.words.size(); ++w) {
-            key.words[w] = bigEndianWord(bytes + 8 * w, length > 8 * w ? length - 8 * w : 0);
-        }
-        keys.push_back(key);
+        char* const start = names.data() + offset;
+        char* const end = writeLoweredName(start, name);
+        std::memset(end, 0, kInlineBytes);
+        const auto length = static_cast<quint32>(end - start);
+        used = offset + length;
+        keys.push_back(NameKey{{bigEndianWord(start), bigEndianWord(start + 8),
+                                bigEndianWord(start + 16)},
+                               static_cast<quint32>(offset), length});
     }
     const char* bytes = names.data();
     // <0, 0, >0 as the names of a and b order.
@@ -258,22 +320,28 @@ Indices nameOrder(const QList<DocumentEntity>& documents, const Indices& candida
         }
         return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
     };
-    // Candidates come in input order, so their indices ascend: the index breaks ties.
-    if (descending) {
-        std::sort(keys.begin(), keys.end(), [&](const NameKey& a, const NameKey& b) {
-            const int order = compare(a, b);
-            return order > 0 || (order == 0 && a.index < b.index);
-        });
-    } else {
-        std::sort(keys.begin(), keys.end(), [&](const NameKey& a, const NameKey& b) {
-            const int order = compare(a, b);
-            return order < 0 || (order == 0 && a.index < b.index);
-        });
+    const NameKey* const all = keys.data();
+    // Equal names keep their order in `candidates`, which is the order of their ranks.
+    const auto less = [&](const RankedWord& a, const RankedWord& b) {
+        const int order = compare(all[a.rank], all[b.rank]);
+        return (descending ? order > 0 : order < 0) || (order == 0 && a.rank < b.rank);
+    };
+    const auto wordOf = [&](std::size_t rank, std::size_t level) {
+        const quint64 word = all[rank].words[level];
+        return descending ? ~word : word;
+    };
+    thread_local std::vector<RankedWord> items;
+    thread_local std::vector<RankedWord> scratch;
+    items.resize(keys.size());
+    scratch.resize(keys.size());
+    for (std::size_t rank = 0; rank < keys.size(); ++rank) {
+        items[rank].rank = rank;
     }
+    sortByWords(items.data(), scratch.data(), items.size(), 0, wordOf, less);
     Indices order;
-    order.reserve(keys.size());
-    for (const NameKey& key : keys) {
-        order.push_back(key.index);
+    order.reserve(items.size());
+    for (const RankedWord& item : items) {
+        order.push_back(candidates[item.rank]);
     }
     return order;
 }
@@ -285,7 +353,8 @@ qint64 sizeOf(const DocumentEntity& document) {
     return document.size;
 }
 
-// `candidates` (indices into `documents`) in the order of `sortType`.
+// `candidates` (positions in `documents`) in the order of `sortType`; equal documents keep
+// their order in `candidates`.
 Indices sorted(const QList<DocumentEntity>& documents, const Indices& candidates,
                SortType sortType) {
     switch (sortType) {
@@ -305,24 +374,26 @@ Indices sorted(const QList<DocumentEntity>& documents, const Indices& candidates
     return orderOf(documents, candidates, &sizeOf, false);
 }
 
-// Indices of the documents of `type` (any type when none) whose name matches `query` (anything
-// when it is empty once trimmed), in input order.
-Indices matching(const QList<DocumentEntity>& documents, std::optional<DocumentType> type,
+// Positions of the documents of `type` (any type when none) whose name matches `query`
+// (anything when it is empty once trimmed), in row order.
+Indices matching(const OrderedDocuments& rows, std::optional<DocumentType> type,
                  const QString& query) {
+    const QList<DocumentEntity>& documents = rows.source();
     const bool searching = !QStringView(query).trimmed().isEmpty();
     const QString needle = searching ? query.toLower() : QString();
     std::u16string scratch;
     Indices found;
-    found.reserve(static_cast<std::size_t>(documents.size()));
+    found.reserve(static_cast<std::size_t>(rows.size()));
     constexpr qsizetype kAhead = 8;
-    for (qsizetype i = 0; i < documents.size(); ++i) {
-        if (searching && i + kAhead < documents.size()) {
-            __builtin_prefetch(documents[i + kAhead].name.constData());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (searching && row + kAhead < rows.size()) {
+            __builtin_prefetch(documents[rows.positionOf(row + kAhead)].name.constData());
         }
-        const DocumentEntity& document = documents[i];
+        const qsizetype position = rows.positionOf(row);
+        const DocumentEntity& document = documents[position];
         if ((!type || document.type == *type) &&
             (!searching || lowerCaseContains(document.name, needle, scratch))) {
-            found.push_back(i);
+            found.push_back(position);
         }
     }
     return found;
@@ -330,35 +401,33 @@ Indices matching(const QList<DocumentEntity>& documents, std::optional<DocumentT
 
 }  // namespace
 
-QList<DocumentEntity> DocumentListUtils::sortDocuments(const QList<DocumentEntity>& documents,
-                                                       SortType sortType) {
-    Indices all(static_cast<std::size_t>(documents.size()));
-    std::iota(all.begin(), all.end(), qsizetype{0});
-    return copied(documents, sorted(documents, all, sortType));
+OrderedDocuments DocumentListUtils::sortDocuments(const OrderedDocuments& documents,
+                                                  SortType sortType) {
+    return {documents.source(), sorted(documents.source(), allPositions(documents), sortType)};
 }
 
-QList<DocumentEntity> DocumentListUtils::filterByType(const QList<DocumentEntity>& documents,
-                                                      std::optional<DocumentType> type) {
+OrderedDocuments DocumentListUtils::filterByType(const OrderedDocuments& documents,
+                                                 std::optional<DocumentType> type) {
     if (!type) {
         return documents;
     }
-    return copied(documents, matching(documents, type, QString()));
+    return {documents.source(), matching(documents, type, QString())};
 }
 
-QList<DocumentEntity> DocumentListUtils::searchDocuments(const QList<DocumentEntity>& documents,
-                                                         const QString& query) {
+OrderedDocuments DocumentListUtils::searchDocuments(const OrderedDocuments& documents,
+                                                    const QString& query) {
     // Only the emptiness test trims; the match uses the query as typed.
     if (QStringView(query).trimmed().isEmpty()) {
         return documents;
     }
-    return copied(documents, matching(documents, std::nullopt, query));
+    return {documents.source(), matching(documents, std::nullopt, query)};
 }
 
-QList<DocumentEntity> DocumentListUtils::compose(const QList<DocumentEntity>& documents,
-                                                 SortType sortType,
-                                                 std::optional<DocumentType> type,
-                                                 const QString& query) {
+OrderedDocuments DocumentListUtils::compose(const OrderedDocuments& documents,
+                                            SortType sortType, std::optional<DocumentType> type,
+                                            const QString& query) {
     // Choosing first and sorting what is left gives the same list (choosing keeps the input
-    // order, and so does the sort among equal documents) with one copy instead of three.
-    return copied(documents, sorted(documents, matching(documents, type, query), sortType));
+    // order, and so does the sort among equal documents).
+    return {documents.source(),
+            sorted(documents.source(), matching(documents, type, query), sortType)};
 }

@@ -46,7 +46,7 @@ QByteArray isoLocalTime(const QDateTime& time) {
 int listDocumentsCommand(const AppFolders& folders, std::FILE* out) {
     const QList<DocumentModel> found = DocumentScannerService::scanDirectoriesBlocking(
         DocumentLocalDataSourceImpl::searchFolders(folders));
-    const QList<DocumentEntity> documents = DocumentListUtils::sortDocuments(
+    const OrderedDocuments documents = DocumentListUtils::sortDocuments(
         QList<DocumentEntity>(found.begin(), found.end()), SortType::dateDesc);
     for (const DocumentEntity& document : documents) {
         QByteArray line = escapedPath(document.path);

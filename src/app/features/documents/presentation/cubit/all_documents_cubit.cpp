@@ -21,10 +21,10 @@ AllDocumentsCubit::AllDocumentsCubit(std::shared_ptr<ScanDocumentsUseCase> scanD
 
 AllDocumentsCubit::~AllDocumentsCubit() = default;
 
-QList<DocumentEntity> AllDocumentsCubit::displayed(const QList<DocumentEntity>& all,
-                                                   SortType sortType,
-                                                   std::optional<DocumentType> filter,
-                                                   const QString& query) {
+OrderedDocuments AllDocumentsCubit::displayed(const QList<DocumentEntity>& all,
+                                              SortType sortType,
+                                              std::optional<DocumentType> filter,
+                                              const QString& query) {
     if (!m_sorted || m_sorted->sortType != sortType || !m_sorted->source.isSharedWith(all) ||
         m_sorted->source.size() != all.size()) {
         m_sorted = SortedDocuments{all, sortType, DocumentListUtils::sortDocuments(all, sortType)};
@@ -35,7 +35,7 @@ QList<DocumentEntity> AllDocumentsCubit::displayed(const QList<DocumentEntity>& 
 
 void AllDocumentsCubit::emitDocuments(QList<DocumentEntity> all) {
     const AllDocumentsState& current = state();
-    QList<DocumentEntity> shown =
+    OrderedDocuments shown =
         displayed(all, current.currentSort, current.selectedFilter, current.searchQuery);
     emit(
         current.copyWith({.allDocuments = std::move(all), .displayedDocuments = std::move(shown)}));
@@ -66,7 +66,7 @@ QCoro::Task<void> AllDocumentsCubit::loadDocuments() {
         index->updateLibrary(*documents);
     }
     const AllDocumentsState& current = state();
-    QList<DocumentEntity> shown =
+    OrderedDocuments shown =
         displayed(*documents, current.currentSort, current.selectedFilter, current.searchQuery);
     emit(current.copyWith({.isLoading = false,
                            .allDocuments = std::move(*documents),
@@ -78,7 +78,7 @@ void AllDocumentsCubit::filterByType(std::optional<DocumentType> type) {
     if (type == current.selectedFilter) {
         return;
     }
-    QList<DocumentEntity> shown =
+    OrderedDocuments shown =
         displayed(current.allDocuments, current.currentSort, type, current.searchQuery);
     if (m_analytics) {
         m_analytics->trackDocumentFilterChanged(type ? documentTypeName(*type)
@@ -94,7 +94,7 @@ void AllDocumentsCubit::sortBy(SortType sortType) {
     if (sortType == current.currentSort) {
         return;
     }
-    QList<DocumentEntity> shown =
+    OrderedDocuments shown =
         displayed(current.allDocuments, sortType, current.selectedFilter, current.searchQuery);
     if (m_analytics) {
         m_analytics->trackDocumentSortChanged(sortTypeName(sortType));
@@ -106,7 +106,7 @@ void AllDocumentsCubit::toggleSearch() {
     const AllDocumentsState& current = state();
     const bool searching = !current.isSearching;
     const QString query = searching ? current.searchQuery : QString();
-    QList<DocumentEntity> shown =
+    OrderedDocuments shown =
         displayed(current.allDocuments, current.currentSort, current.selectedFilter, query);
     emit(current.copyWith(
         {.displayedDocuments = std::move(shown), .searchQuery = query, .isSearching = searching}));
@@ -117,7 +117,7 @@ void AllDocumentsCubit::updateSearchQuery(const QString& query) {
     if (query == current.searchQuery) {
         return;
     }
-    QList<DocumentEntity> shown =
+    OrderedDocuments shown =
         displayed(current.allDocuments, current.currentSort, current.selectedFilter, query);
     if (m_analytics && query.trimmed().size() > 1) {
         m_analytics->trackDocumentSearch(static_cast<int>(shown.size()));

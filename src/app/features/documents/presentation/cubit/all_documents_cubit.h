@@ -41,8 +41,8 @@ public:
 
 private:
     // `displayedDocuments` for these values.
-    QList<DocumentEntity> displayed(const QList<DocumentEntity>& all, SortType sortType,
-                                    std::optional<DocumentType> filter, const QString& query);
+    OrderedDocuments displayed(const QList<DocumentEntity>& all, SortType sortType,
+                               std::optional<DocumentType> filter, const QString& query);
     void emitDocuments(QList<DocumentEntity> all);
 
     // `allDocuments` in the current order. Filtering and searching keep the order, so while the
@@ -51,7 +51,7 @@ private:
     struct SortedDocuments {
         QList<DocumentEntity> source;
         SortType sortType;
-        QList<DocumentEntity> sorted;
+        OrderedDocuments sorted;
     };
 
     std::shared_ptr<ScanDocumentsUseCase> m_scanDocuments;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/documents/document_entity.h"
+#include "core/documents/ordered_documents.h"
 #include "core/documents/sort_type.h"
 #include "core/documents/view_mode.h"
 
@@ -17,7 +18,7 @@ struct AllDocumentsState {
         std::optional<bool> isLoading{};
         std::optional<QString> error{};
         std::optional<QList<DocumentEntity>> allDocuments{};
-        std::optional<QList<DocumentEntity>> displayedDocuments{};
+        std::optional<OrderedDocuments> displayedDocuments{};
         std::optional<std::optional<DocumentType>> selectedFilter{};
         std::optional<SortType> currentSort{};
         std::optional<QString> searchQuery{};
@@ -29,8 +30,8 @@ struct AllDocumentsState {
     std::optional<QString> error;
     QList<DocumentEntity> allDocuments;
     // `allDocuments` sorted by `currentSort`, filtered by `selectedFilter`, searched with
-    // `searchQuery`.
-    QList<DocumentEntity> displayedDocuments;
+    // `searchQuery`; rows of `allDocuments` itself, not copies.
+    OrderedDocuments displayedDocuments;
     std::optional<DocumentType> selectedFilter;  // none: all types
     SortType currentSort = SortType::dateDesc;
     QString searchQuery;

@@ -43,8 +43,8 @@ constexpr int kFabGap = 15;
 const QString kSource = QStringLiteral("all_documents");
 
 // The same list, not merely an equal one: the cubit hands out a new list whenever it recomputes.
-bool sameList(const QList<DocumentEntity>& a, const QList<DocumentEntity>& b) {
-    return a.size() == b.size() && a.constData() == b.constData();
+bool sameList(const OrderedDocuments& a, const OrderedDocuments& b) {
+    return a.isSharedWith(b);
 }
 
 AllDocumentsCubit& cubit() {

@@ -129,12 +129,12 @@ private:
         std::optional<DocumentType> filter;
         bool isLoading = false;
         std::optional<QString> error;
-        QList<DocumentEntity> displayed;  // shares the state's list: identity is its data
+        OrderedDocuments displayed;  // shares the state's list: identity is its data
         ViewMode viewMode = ViewMode::list;
     };
     std::optional<Rendered> m_rendered;
     Content m_content = Content::loading;
-    QList<DocumentEntity> m_collectionDocuments;  // what the view was given last
+    OrderedDocuments m_collectionDocuments;  // what the view was given last
     // The marks given to the view last; none before the first.
     std::optional<QSet<QString>> m_pinnedKeys;
     std::optional<QSet<QString>> m_bookmarkedIds;
