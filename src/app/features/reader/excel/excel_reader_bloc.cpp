@@ -31,12 +31,12 @@ ExcelReaderBloc::ExcelReaderBloc(ExcelWebResolver resolver, std::shared_ptr<Anal
 
 ExcelReaderBloc::~ExcelReaderBloc() {
     *m_alive = false;
-    stopDownload();
+    m_download.stop();
     cleanupTempFile();
 }
 
 void ExcelReaderBloc::close() {
-    stopDownload();
+    m_download.stop();
     cleanupTempFile();
     Cubit<ExcelReaderState>::close();
 }
@@ -46,7 +46,7 @@ void ExcelReaderBloc::add(const ExcelReaderEvent& event) {
         return;
     }
     if (const auto* load = std::get_if<ExcelReaderLoadRequested>(&event)) {
-        ++m_generation;
+        m_download.beginLoad();
         this->load(*load);  // runs on by itself; a newer load or the end of the bloc drops its outcome
         return;
     }
@@ -57,7 +57,7 @@ void ExcelReaderBloc::add(const ExcelReaderEvent& event) {
         return;
     }
     if (std::holds_alternative<ExcelReaderCloseRequested>(event)) {
-        stopDownload();
+        m_download.stop();
         cleanupTempFile();
         return;
     }
@@ -100,7 +100,7 @@ void ExcelReaderBloc::add(const ExcelReaderEvent& event) {
 
 QCoro::Task<void> ExcelReaderBloc::load(ExcelReaderLoadRequested event) {
     const std::weak_ptr<bool> alive = m_alive;
-    const int generation = m_generation;
+    const int generation = m_download.generation();
     const AppLocalizations& texts = event.localizations ? *event.localizations : AppLocalizations::of();
     const QString source = event.source.trimmed();
     Parse parse;
@@ -115,11 +115,9 @@ QCoro::Task<void> ExcelReaderBloc::load(ExcelReaderLoadRequested event) {
         std::function<void(qint64, qint64)> onProgress = [this, alive](qint64 received, qint64 total) {
             if (alive.lock() && !isClosed()) add(ExcelReaderDownloadProgressUpdated{received, total});
         };
-        // A newer load replaces (and so stops) an older download.
-        m_download = std::make_unique<QObject>();
-        QCoro::Task<ExcelWebResolution> download = m_resolver(source, texts, onProgress, m_download.get());
+        QCoro::Task<ExcelWebResolution> download = m_resolver(source, texts, onProgress, m_download.startContext());
         const ExcelWebResolution result = co_await download;
-        if (alive.expired() || generation != m_generation || isClosed()) {
+        if (alive.expired() || !m_download.isCurrent(generation) || isClosed()) {
             if (result.file) QFile::remove(*result.file);
             co_return;
         }
@@ -171,7 +169,7 @@ QCoro::Task<void> ExcelReaderBloc::load(ExcelReaderLoadRequested event) {
     };
     QCoro::Task<sheets::ReadResult> reading = runOnWorker(work);
     const sheets::ReadResult read = co_await reading;
-    if (alive.expired() || generation != m_generation || isClosed()) {
+    if (alive.expired() || !m_download.isCurrent(generation) || isClosed()) {
         co_return;
     }
     emitParsed(parse, read);
@@ -243,12 +241,6 @@ void ExcelReaderBloc::moveMatch(int step) {
     }
     const int index = ((current.currentMatchIndex + step) % n + n) % n;
     emit(current.copyWith({.currentSheetIndex = current.searchMatches[index].sheetIndex, .currentMatchIndex = index}));
-}
-
-// The stopped download may finish at once, inside this call: the new generation drops its outcome.
-void ExcelReaderBloc::stopDownload() {
-    ++m_generation;
-    m_download.reset();
 }
 
 void ExcelReaderBloc::cleanupTempFile() {

@@ -12,6 +12,7 @@
 
 #include "core/bloc/cubit.h"
 #include "features/reader/excel/excel_reader_state.h"
+#include "features/reader/frame/reader_download.h"
 
 namespace sheets {
 struct ReadResult;
@@ -71,13 +72,10 @@ private:
     void onSearchQueryChanged(const QString& query);
     void moveMatch(int step);
     void cleanupTempFile();
-    void stopDownload();
 
     ExcelWebResolver m_resolver;
     std::shared_ptr<AnalyticsService> m_analytics;
     std::optional<QString> m_temporaryFile;
-    // Lives while a download runs; deleting it stops the download.
-    std::unique_ptr<QObject> m_download;
+    ReaderDownload m_download;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    int m_generation = 0;
 };

@@ -38,12 +38,12 @@ WordReaderBloc::WordReaderBloc(Resolver resolver)
 
 WordReaderBloc::~WordReaderBloc() {
     *m_alive = false;
-    stopDownload();
+    m_download.stop();
     cleanupTempFile();
 }
 
 void WordReaderBloc::close() {
-    stopDownload();
+    m_download.stop();
     cleanupTempFile();
     Cubit<WordReaderState>::close();
 }
@@ -124,28 +124,20 @@ void WordReaderBloc::load(const WordReaderLoadRequested& event) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    const int generation = ++m_generation;
-    // A newer load replaces (and so stops) an older download.
-    m_download = std::make_unique<QObject>();
+    const int generation = m_download.beginLoad();
     m_resolver(
         source, event.localizations,
         [this, alive](qint64 received, qint64 total) {
             if (alive.lock() && *alive.lock()) add(WordReaderDownloadProgressUpdated{received, total});
         },
-        m_download.get(),
+        m_download.startContext(),
         [this, alive, generation, source](Resolution result) {
-            if (alive.lock() && *alive.lock() && generation == m_generation) {
+            if (alive.lock() && *alive.lock() && m_download.isCurrent(generation)) {
                 onResolved(source, result);
             } else if (result.isSuccess && !result.file.isEmpty()) {
                 QFile::remove(result.file);  // nobody is waiting for it any more
             }
         });
-}
-
-// The stopped download may finish at once, inside this call: the new generation drops its outcome.
-void WordReaderBloc::stopDownload() {
-    ++m_generation;
-    m_download.reset();
 }
 
 void WordReaderBloc::onResolved(const QString& source, const Resolution& result) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/bloc/cubit.h"
+#include "features/reader/frame/reader_download.h"
 #include "features/reader/word/presentation/word_reader_state.h"
 
 class AnalyticsService;
@@ -47,14 +48,11 @@ private:
     void load(const WordReaderLoadRequested& event);
     void onResolved(const QString& source, const Resolution& result);
     void cleanupTempFile();
-    void stopDownload();
     const WordReaderSuccess* success() const { return std::get_if<WordReaderSuccess>(&state()); }
 
     Resolver m_resolver;
     std::shared_ptr<AnalyticsService> m_analytics;
     std::optional<QString> m_tempFile;
-    // Lives while a download runs; deleting it stops the download.
-    std::unique_ptr<QObject> m_download;
+    ReaderDownload m_download;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    int m_generation = 0;
 };
