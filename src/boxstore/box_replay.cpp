@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "box_store_error.h"
 #include "frame_codec.h"
+#include "text_sort.h"
 
 namespace boxstore {
 
@@ -75,11 +77,169 @@ private:
     std::span<const std::uint8_t> m_data;
 };
 
-// `referToData`: the window's bytes outlive the index, which then points into them.
-template <typename Window>
-ReplayResult replayWith(Window& window, std::uint64_t size, bool referToData) {
-    ReplayResult result;
-    result.dataLength = size;
+// Builds the index frame by frame, each value copied out of the window before it moves on.
+class CopyingIndexer {
+public:
+    void add(const CheckedFrame& frame, std::uint64_t offset, std::uint32_t length) {
+        if (frame.isDeletion) {
+            if (m_result.index.erase(frame.key.toKey()) > 0) {
+                ++m_result.deletedEntries;
+            }
+            return;
+        }
+        auto [it, inserted] = m_result.index.try_emplace(frame.key.toKey());
+        if (!inserted) {
+            ++m_result.deletedEntries;
+        }
+        it->second.copy(frame.encodedValue);
+        it->second.frameLength = length;
+        it->second.offset = static_cast<std::int64_t>(offset);
+    }
+    ReplayResult finish() { return std::move(m_result); }
+
+private:
+    ReplayResult m_result;
+};
+
+// Gathers every frame with its key and value still in the data, then sorts the keys once and
+// builds the index in key order: no search of the tree per frame, no key copied for a frame
+// that a later one replaces, and the tree's nodes lie in memory in the order reads visit them.
+class SortingIndexer {
+public:
+    // Frames are numbered in 32 bits.
+    static constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 32;
+
+    explicit SortingIndexer(std::uint64_t size) {
+        m_frames.reserve(static_cast<std::size_t>(size / kExpectedFrameBytes));
+    }
+
+    void add(const CheckedFrame& frame, std::uint64_t offset, std::uint32_t length) {
+        if (frame.key.isText) {
+            noteSharedPrefix(frame.key.text);
+        }
+        m_frames.push_back(
+            Gathered{frame.key, frame.encodedValue, offset, length, frame.isDeletion});
+    }
+
+    ReplayResult finish() {
+        // Integer keys come first; the frame's position breaks ties, so each key's frames
+        // stay in file order.
+        std::vector<std::uint64_t> integers;
+        std::vector<TextSortItem> texts;
+        for (std::size_t i = 0; i < m_frames.size(); ++i) {
+            const FrameKey& key = m_frames[i].key;
+            if (key.isText) {
+                texts.push_back(TextSortItem{key.text, static_cast<std::uint32_t>(i)});
+            } else {
+                // Integer frame keys are 32-bit.
+                integers.push_back((static_cast<std::uint64_t>(key.integer) << 32) | i);
+            }
+        }
+        std::sort(integers.begin(), integers.end());
+        sortTexts(texts, m_sharedPrefix);
+
+        ReplayResult result;
+        std::size_t group = 0;  // frames of one key: [group, i)
+        std::vector<std::uint32_t> order;
+        order.reserve(m_frames.size());
+        for (std::uint64_t packed : integers) {
+            order.push_back(static_cast<std::uint32_t>(packed & 0xFFFFFFFFu));
+        }
+        for (const TextSortItem& item : texts) {
+            order.push_back(item.tag);
+        }
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            // Key order jumps around the file: ask early for the frames a few steps ahead, and
+            // for their keys' bytes once those frames are in.
+            if (i + 2 * kPrefetchAhead < order.size()) {
+                __builtin_prefetch(&m_frames[order[i + 2 * kPrefetchAhead]]);
+            }
+            if (i + kPrefetchAhead < order.size()) {
+                __builtin_prefetch(m_frames[order[i + kPrefetchAhead]].key.text.data());
+            }
+            if (i < order.size() && sameKey(m_frames[order[i]].key, m_frames[order[group]].key)) {
+                continue;
+            }
+            addKey(result, order.data() + group, i - group);
+            group = i;
+        }
+        return result;
+    }
+
+private:
+    // A guess that sizes the list for typical records without a second pass over the data.
+    static constexpr std::uint64_t kExpectedFrameBytes = 128;
+    static constexpr std::size_t kPrefetchAhead = 8;
+
+    struct Gathered {
+        FrameKey key;
+        std::string_view encodedValue;
+        std::uint64_t offset;
+        std::uint32_t length;
+        bool isDeletion;
+    };
+
+    // Neighbours in key order share long prefixes: their last bytes tell them apart soonest.
+    static bool sameKey(const FrameKey& a, const FrameKey& b) {
+        if (a.isText != b.isText || a.integer != b.integer || a.text.size() != b.text.size()) {
+            return false;
+        }
+        const std::size_t size = a.text.size();
+        if (size >= 8) {
+            std::uint64_t tailA;
+            std::uint64_t tailB;
+            std::memcpy(&tailA, a.text.data() + size - 8, 8);
+            std::memcpy(&tailB, b.text.data() + size - 8, 8);
+            if (tailA != tailB) {
+                return false;
+            }
+        }
+        return std::memcmp(a.text.data(), b.text.data(), size) == 0;
+    }
+
+    void noteSharedPrefix(std::string_view text) {
+        if (!m_anyText) {
+            m_anyText = true;
+            m_firstText = text;
+            m_sharedPrefix = text.size();
+            return;
+        }
+        std::size_t i = 0;
+        const std::size_t limit = std::min(m_sharedPrefix, text.size());
+        while (i < limit && text[i] == m_firstText[i]) {
+            ++i;
+        }
+        m_sharedPrefix = i;
+    }
+
+    // Replays one key's frames in file order: a store over a live entry and a deletion of one
+    // each leave a dead frame behind.
+    void addKey(ReplayResult& result, const std::uint32_t* frames, std::size_t count) const {
+        bool live = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (live) {
+                ++result.deletedEntries;
+            }
+            live = !m_frames[frames[i]].isDeletion;
+        }
+        if (!live) {
+            return;
+        }
+        const Gathered& last = m_frames[frames[count - 1]];
+        auto it = result.index.emplace_hint(result.index.end(), last.key.toKey(), BoxEntry());
+        it->second.refer(last.encodedValue);
+        it->second.frameLength = last.length;
+        it->second.offset = static_cast<std::int64_t>(last.offset);
+    }
+
+    std::vector<Gathered> m_frames;
+    bool m_anyText = false;
+    std::string_view m_firstText;
+    std::size_t m_sharedPrefix = 0;
+};
+
+template <typename Window, typename Indexer>
+ReplayResult replayWith(Window& window, std::uint64_t size, Indexer& indexer) {
     std::uint64_t offset = 0;
     while (offset < size) {
         const std::uint64_t remaining = size - offset;
@@ -95,34 +255,16 @@ ReplayResult replayWith(Window& window, std::uint64_t size, bool referToData) {
         if (frameChecksum(frame, checked) != loadU32(frame + checked)) {
             break;
         }
-
-        CheckedFrame checkedFrame = [&] {
-            try {
-                return checkFrame(frame, length);
-            } catch (BoxStoreError& e) {
-                e.setDamagedFrame(static_cast<std::int64_t>(offset));
-                throw;
-            }
-        }();
-        if (checkedFrame.isDeletion) {
-            if (result.index.erase(checkedFrame.key) > 0) {
-                ++result.deletedEntries;
-            }
-        } else {
-            auto [it, inserted] = result.index.try_emplace(std::move(checkedFrame.key));
-            if (!inserted) {
-                ++result.deletedEntries;
-            }
-            if (referToData) {
-                it->second.refer(checkedFrame.encodedValue);
-            } else {
-                it->second.copy(checkedFrame.encodedValue);
-            }
-            it->second.frameLength = length;
-            it->second.offset = static_cast<std::int64_t>(offset);
+        try {
+            indexer.add(checkFrame(frame, length), offset, length);
+        } catch (BoxStoreError& e) {
+            e.setDamagedFrame(static_cast<std::int64_t>(offset));
+            throw;
         }
         offset += length;
     }
+    ReplayResult result = indexer.finish();
+    result.dataLength = size;
     result.validLength = offset;
     return result;
 }
@@ -131,13 +273,22 @@ ReplayResult replayWith(Window& window, std::uint64_t size, bool referToData) {
 
 ReplayResult replayFrames(const ReadAt& read, std::uint64_t size) {
     ChunkWindow window(read, size);
-    return replayWith(window, size, false);
+    CopyingIndexer indexer;
+    return replayWith(window, size, indexer);
 }
 
 ReplayResult replayFrames(std::shared_ptr<const FileImage> image) {
+    const std::uint64_t size = image->bytes().size();
     SpanWindow window(image->bytes());
-    ReplayResult result = replayWith(window, image->bytes().size(), true);
-    result.image = std::move(image);
+    ReplayResult result;
+    if (size / kMinFrameLength <= SortingIndexer::kMaxFrames) {
+        SortingIndexer indexer(size);
+        result = replayWith(window, size, indexer);
+        result.image = std::move(image);
+    } else {
+        CopyingIndexer indexer;
+        result = replayWith(window, size, indexer);
+    }
     return result;
 }
 

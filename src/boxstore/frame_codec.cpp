@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "box_store_error.h"
-#include "crc32.h"
 #include "byte_reader.h"
+#include "crc32.h"
 #include "value_decoder.h"
 #include "value_encoder.h"
 
@@ -57,7 +57,7 @@ namespace boxstore {
 CheckedFrame checkFrame(const std::uint8_t* frame, std::uint32_t length) {
     ByteReader reader(frame + kFrameLengthSize, length - kFrameLengthSize - kChecksumSize);
     ValueDecoder decoder(reader);
-    CheckedFrame checked{decoder.readKey(), true, {}};
+    CheckedFrame checked{decoder.readFrameKey(), true, {}};
     if (reader.remaining() > 0) {
         const std::size_t start = reader.position();
         decoder.skipValue();

@@ -7,6 +7,7 @@
 
 #include "byte_writer.h"
 #include "value.h"
+#include "value_decoder.h"
 
 namespace boxstore {
 
@@ -39,7 +40,7 @@ struct DecodedFrame {
 DecodedFrame decodeFrame(const std::uint8_t* frame, std::uint32_t length);
 
 struct CheckedFrame {
-    Key key;
+    FrameKey key;  // its text inside the frame's bytes
     bool isDeletion = false;
     std::string_view encodedValue;  // type byte and payload, inside the frame's bytes
 };

@@ -19,6 +19,14 @@ bool isValid(std::string_view text) {
     const auto* end = p + text.size();
     while (p < end) {
         // Fast path for ASCII runs, which is nearly every key and record field.
+        while (end - p >= 16) {
+            std::uint64_t words[2];
+            std::memcpy(words, p, 16);
+            if (((words[0] | words[1]) & 0x8080808080808080ull) != 0) {
+                break;
+            }
+            p += 16;
+        }
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);

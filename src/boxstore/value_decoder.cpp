@@ -10,14 +10,14 @@
 
 namespace boxstore {
 
-Key ValueDecoder::readKey() {
+FrameKey ValueDecoder::readFrameKey() {
     const std::uint8_t type = m_in.readU8();
     if (type == kKeyInteger) {
-        return Key(static_cast<std::int64_t>(m_in.readU32()));
+        return FrameKey{false, static_cast<std::int64_t>(m_in.readU32()), {}};
     }
     if (type == kKeyText) {
         const std::uint8_t length = m_in.readU8();
-        return Key(std::string(readText(length)));
+        return FrameKey{true, 0, readText(length)};
     }
     throw BoxStoreError("Unsupported key type. Frame might be corrupted.");
 }
@@ -47,9 +47,23 @@ std::int64_t ValueDecoder::readInteger() {
     return static_cast<std::int64_t>(d);
 }
 
-// With kBuild false every check runs and nothing is allocated; the result is then null.
+namespace {
+
+// What a read returns: the value `make` builds, or nothing when only checking.
+template <bool kBuild, typename Make>
+ValueDecoder::ReadResult<kBuild> result(Make&& make) {
+    if constexpr (kBuild) {
+        return make();
+    } else {
+        return ValueDecoder::Checked{};
+    }
+}
+
+}  // namespace
+
+// With kBuild false every check runs and nothing is built or allocated.
 template <bool kBuild>
-Value ValueDecoder::read(int depth) {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::read(int depth) {
     if (depth > kMaxNestingDepth) {
         throw BoxStoreError("Cannot read, value nested more than " +
                             std::to_string(kMaxNestingDepth) + " levels deep.");
@@ -87,36 +101,36 @@ Value ValueDecoder::read(int depth) {
 }
 
 template <bool kBuild>
-Value ValueDecoder::readScalar(std::uint8_t type) {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readScalar(std::uint8_t type) {
     switch (type) {
         case kTypeInteger: {
             const std::int64_t v = readInteger();
-            return kBuild ? Value(v) : Value();
+            return result<kBuild>([&] { return Value(v); });
         }
         case kTypeDouble: {
             const double v = m_in.readDouble();
-            return kBuild ? Value(v) : Value();
+            return result<kBuild>([&] { return Value(v); });
         }
         case kTypeBool: {
             const bool v = m_in.readU8() != 0;
-            return kBuild ? Value(v) : Value();
+            return result<kBuild>([&] { return Value(v); });
         }
         case kTypeText: {
             std::string_view text = readText(m_in.readU32());
-            return kBuild ? Value(std::string(text)) : Value();
+            return result<kBuild>([&] { return Value(std::string(text)); });
         }
         case kTypeBytes: {
             std::string_view bytes = m_in.readBytes(m_in.readU32());
-            return kBuild ? Value(Bytes(bytes.begin(), bytes.end())) : Value();
+            return result<kBuild>([&] { return Value(Bytes(bytes.begin(), bytes.end())); });
         }
         case kTypeDateTimeWithoutZone: {
             const std::int64_t ms = readInteger();
-            return kBuild ? Value(DateTime{ms, false, true}) : Value();
+            return result<kBuild>([&] { return Value(DateTime{ms, false, true}); });
         }
         case kTypeDateTime: {
             const std::int64_t ms = readInteger();
             const bool utc = m_in.readU8() != 0;
-            return kBuild ? Value(DateTime{ms, utc, false}) : Value();
+            return result<kBuild>([&] { return Value(DateTime{ms, utc, false}); });
         }
         case kTypeBigInt: {
             const std::uint8_t length = m_in.readU8();
@@ -124,15 +138,15 @@ Value ValueDecoder::readScalar(std::uint8_t type) {
             if (!isDecimalIntegerText(digits)) {
                 throw BoxStoreError("Cannot read, big integer is not a decimal integer.");
             }
-            return kBuild ? Value(BigInt{std::string(digits)}) : Value();
+            return result<kBuild>([&] { return Value(BigInt{std::string(digits)}); });
         }
         default:  // kTypeNull
-            return Value();
+            return result<kBuild>([] { return Value(); });
     }
 }
 
 template <bool kBuild>
-Value ValueDecoder::readIntList() {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readIntList() {
     const std::uint32_t count = m_in.readU32();
     m_in.require(std::uint64_t{count} * 8);
     IntList list;
@@ -145,42 +159,44 @@ Value ValueDecoder::readIntList() {
             list.push_back(v);
         }
     }
-    return kBuild ? Value(std::move(list)) : Value();
+    return result<kBuild>([&] { return Value(std::move(list)); });
 }
 
 template <bool kBuild>
-Value ValueDecoder::readDoubleList() {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readDoubleList() {
     const std::uint32_t count = m_in.readU32();
     m_in.require(std::uint64_t{count} * 8);
     if constexpr (!kBuild) {
         m_in.readBytes(std::size_t{count} * 8);
-        return Value();
+        return Checked{};
+    } else {
+        DoubleList list;
+        list.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            list.push_back(m_in.readDouble());
+        }
+        return Value(std::move(list));
     }
-    DoubleList list;
-    list.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        list.push_back(m_in.readDouble());
-    }
-    return Value(std::move(list));
 }
 
 template <bool kBuild>
-Value ValueDecoder::readBoolList() {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readBoolList() {
     const std::uint32_t count = m_in.readU32();
     std::string_view bytes = m_in.readBytes(count);
     if constexpr (!kBuild) {
-        return Value();
+        return Checked{};
+    } else {
+        BoolList list;
+        list.reserve(count);
+        for (char b : bytes) {
+            list.push_back(b != 0);
+        }
+        return Value(std::move(list));
     }
-    BoolList list;
-    list.reserve(count);
-    for (char b : bytes) {
-        list.push_back(b != 0);
-    }
-    return Value(std::move(list));
 }
 
 template <bool kBuild>
-Value ValueDecoder::readTextList() {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readTextList() {
     const std::uint32_t count = m_in.readU32();
     m_in.require(std::uint64_t{count} * 4);
     TextList list;
@@ -193,11 +209,11 @@ Value ValueDecoder::readTextList() {
             list.emplace_back(text);
         }
     }
-    return kBuild ? Value(std::move(list)) : Value();
+    return result<kBuild>([&] { return Value(std::move(list)); });
 }
 
 template <bool kBuild>
-Value ValueDecoder::readList(int depth) {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readList(int depth) {
     const std::uint32_t count = m_in.readU32();
     m_in.require(count);  // every element takes at least its type byte
     List list;
@@ -205,16 +221,16 @@ Value ValueDecoder::readList(int depth) {
         list.reserve(count);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-        Value element = read<kBuild>(depth + 1);
+        auto element = read<kBuild>(depth + 1);
         if constexpr (kBuild) {
             list.push_back(std::move(element));
         }
     }
-    return kBuild ? Value(std::move(list)) : Value();
+    return result<kBuild>([&] { return Value(std::move(list)); });
 }
 
 template <bool kBuild>
-Value ValueDecoder::readMap(int depth) {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readMap(int depth) {
     const std::uint32_t count = m_in.readU32();
     m_in.require(std::uint64_t{count} * 2);
     Map map;
@@ -222,17 +238,17 @@ Value ValueDecoder::readMap(int depth) {
         map.reserve(count);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-        Value key = read<kBuild>(depth + 1);
-        Value value = read<kBuild>(depth + 1);
+        auto key = read<kBuild>(depth + 1);
+        auto value = read<kBuild>(depth + 1);
         if constexpr (kBuild) {
             map.emplace_back(std::move(key), std::move(value));
         }
     }
-    return kBuild ? Value(std::move(map)) : Value();
+    return result<kBuild>([&] { return Value(std::move(map)); });
 }
 
 template <bool kBuild>
-Value ValueDecoder::readBoxReferences() {
+ValueDecoder::ReadResult<kBuild> ValueDecoder::readBoxReferences() {
     const std::uint32_t count = m_in.readU32();
     const std::uint8_t nameLength = m_in.readU8();
     std::string_view name = m_in.readBytes(nameLength);
@@ -248,10 +264,10 @@ Value ValueDecoder::readBoxReferences() {
             refs.keys.push_back(std::move(key));
         }
     }
-    return kBuild ? Value(std::move(refs)) : Value();
+    return result<kBuild>([&] { return Value(std::move(refs)); });
 }
 
 template Value ValueDecoder::read<true>(int depth);
-template Value ValueDecoder::read<false>(int depth);
+template ValueDecoder::Checked ValueDecoder::read<false>(int depth);
 
 }  // namespace boxstore

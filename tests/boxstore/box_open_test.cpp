@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
 
 #include "box_test_support.h"
+#include "boxstore/box_replay.h"
 #include "boxstore/box_store_error.h"
 
 namespace boxstore {
@@ -149,6 +153,110 @@ TEST_F(BoxOpenTest, ReplayCountsDeadFramesAndIgnoresTrailingValueBytes) {
     auto box = store.openBox("box");
     EXPECT_EQ(box->toMap(), (std::vector<std::pair<Key, Value>>{{1, false}}));
     EXPECT_EQ(box->deletedEntries(), 2u);
+}
+
+// Frames for keys in any order, stores and deletions mixed: every way of reading the file keeps
+// each key's last frame, in key order, and counts the dead frames as replaying them one by one
+// in file order would.
+TEST_F(BoxOpenTest, ReplayKeepsEachKeysLastFrameAndCountsTheDeadOnes) {
+    struct Op {
+        Key key;
+        std::optional<std::string> value;  // none: a deletion
+    };
+    const auto keyBytes = [](const Key& key) {
+        ByteVector bytes;
+        if (key.isInteger()) {
+            bytes.push_back(0);
+            test::appendU32(bytes, static_cast<std::uint32_t>(key.integer()));
+        } else {
+            bytes.push_back(1);
+            bytes.push_back(static_cast<std::uint8_t>(key.text().size()));
+            bytes.insert(bytes.end(), key.text().begin(), key.text().end());
+        }
+        return bytes;
+    };
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string prefix = "/home/reader/Documents/Projects/folder_";
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+    };
+    std::vector<Case> cases = {
+        {"store, replace, delete, store again",
+         {{"k", "1"}, {"k", "2"}, {"k", std::nullopt}, {"k", "3"}}},
+        {"deletions of keys never live, and twice",
+         {{7, std::nullopt}, {"x", "1"}, {"x", std::nullopt}, {"x", std::nullopt}}},
+        {"keys out of order, integers after texts",
+         {{prefix + "2/b", "1"},
+          {prefix + "10/a", "2"},
+          {300, "3"},
+          {prefix + "2/a", "4"},
+          {5, "5"},
+          {prefix + "2/b", "6"},
+          {"", "7"},
+          {0, "8"}}},
+        {"UTF-16 order past a long shared prefix",
+         {{prefix + replacement, "1"},
+          {prefix + emoji, "2"},
+          {prefix + "\xEE\x80\x80", "3"},
+          {prefix, "4"},
+          {prefix + std::string(1, '\0'), "5"},
+          {prefix + emoji + "a", "6"}}},
+    };
+    // Many frames for few keys, so that equal keys meet in every part of the sort.
+    std::mt19937 random(12345);
+    Case generated{"generated", {}};
+    for (int i = 0; i < 3000; ++i) {
+        const int k = static_cast<int>(random() % 60);
+        const Key key = k % 3 == 0 ? Key(k)
+                                   : Key(prefix + std::to_string(k % 7) + "/" +
+                                         (k % 2 ? emoji : replacement) + std::to_string(k));
+        generated.ops.push_back(
+            {key, random() % 4 == 0 ? std::nullopt : std::optional(std::to_string(i))});
+    }
+    cases.push_back(generated);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteVector bytes;
+        std::map<Key, std::string> live;
+        std::size_t dead = 0;
+        for (const Op& op : c.ops) {
+            ByteVector body = keyBytes(op.key);
+            if (op.value) {
+                body.push_back(4);  // text
+                test::appendU32(body, static_cast<std::uint32_t>(op.value->size()));
+                body.insert(body.end(), op.value->begin(), op.value->end());
+                dead += live.count(op.key);
+                live[op.key] = *op.value;
+            } else {
+                dead += live.erase(op.key);
+            }
+            const ByteVector frame = frameAround(body);
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
+        }
+        std::vector<std::pair<Key, Value>> expected;
+        for (const auto& [key, value] : live) {
+            expected.emplace_back(key, value);
+        }
+
+        test::writeFile(dataFile(), bytes);
+        {
+            BoxStore store(m_dir.path());
+            auto box = store.openBox("box");
+            EXPECT_EQ(box->toMap(), expected);
+            EXPECT_EQ(box->deletedEntries(), dead);
+        }
+        const ReplayResult chunked = replayFrames(std::span<const std::uint8_t>(bytes));
+        std::vector<std::pair<Key, Value>> replayed;
+        for (const auto& [key, entry] : chunked.index) {
+            replayed.emplace_back(key, entry.value());
+        }
+        EXPECT_EQ(replayed, expected);
+        EXPECT_EQ(chunked.deletedEntries, dead);
+        EXPECT_EQ(chunked.validLength, bytes.size());
+    }
 }
 
 TEST_F(BoxOpenTest, UndecodableFrameWithGoodChecksumFailsTheOpen) {
