@@ -62,6 +62,15 @@ void bench(const char* name, double value, const char* unit, double target) {
     std::fflush(stdout);
 }
 
+// A wait that timed out would time the wrong thing: the run stops instead.
+template <typename Predicate>
+void waitFor(Predicate done, int timeoutMs, const char* what) {
+    if (!QTest::qWaitFor(done, timeoutMs)) {
+        std::fprintf(stderr, "timed out waiting for %s\n", what);
+        std::exit(1);
+    }
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -267,7 +276,7 @@ void searches(const QString& path, const QString& folder) {
             texts->prefetchAll();  // the reader starts it on open
             searchMs(searcher, kColdWord, coldMatches);
             cold.push_back(timer.nsecsElapsed() / 1e6);
-            QTest::qWaitFor([&] { return texts->isPrefetchDone(); }, 600000);
+            waitFor([&] { return texts->isPrefetchDone(); }, 600000, "the page texts");
             if (run == 0) {
                 QFile file(textFile);
                 file.open(QIODevice::WriteOnly);
@@ -321,12 +330,12 @@ void memory(const QString& path) {
                                 widthFitted(*document, page + ahead, kDefaultZoomWidth),
                                 PdfRenderService::Priority::prefetch);
             }
-            QTest::qWaitFor(
+            waitFor(
                 [&] {
                     return service.cached(page, widthFitted(*document, page, kDefaultZoomWidth))
                         .has_value();
                 },
-                60000);
+                60000, "a page render");
         }
         std::printf("memory: cache %.1f MiB at the end\n", service.cachedBytes() / 1048576.0);
     }
@@ -347,13 +356,13 @@ void scrolling(const QString& path) {
     viewer.resize(kWindowWidth, kViewHeight);
     viewer.setDocument(document, service, 1);
     viewer.show();
-    QTest::qWaitFor([&] { return viewer.isReady(); }, 10000);
+    waitFor([&] { return viewer.isReady(); }, 10000, "the viewer");
     texts->prefetchAll();
     const auto exactShown = [&] {
         const int page = viewer.currentPageNumber().value_or(1) - 1;
         return service->cached(page, viewer.renderPixelSize(page)).has_value();
     };
-    QTest::qWaitFor(exactShown, 60000);
+    waitFor(exactShown, 60000, "the first page");
     std::vector<double> frames;
     std::vector<double> sharp;
     for (int step = 0; step < kSteps; ++step) {
@@ -362,7 +371,7 @@ void scrolling(const QString& path) {
         viewer.scrollBy({0.0, double(viewer.viewport()->height())});
         viewer.viewport()->repaint();
         frames.push_back(timer.nsecsElapsed() / 1e6);
-        QTest::qWaitFor(exactShown, 60000);
+        waitFor(exactShown, 60000, "the page in view");
         viewer.viewport()->repaint();
         sharp.push_back(timer.nsecsElapsed() / 1e6);
     }
