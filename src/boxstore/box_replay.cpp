@@ -194,7 +194,8 @@ private:
                 return false;
             }
         }
-        return std::memcmp(a.text.data(), b.text.data(), size) == 0;
+        // Integer keys have no text, whose data may then be null.
+        return size == 0 || std::memcmp(a.text.data(), b.text.data(), size) == 0;
     }
 
     void noteSharedPrefix(std::string_view text) {
