@@ -6,8 +6,9 @@
 //     replay must either succeed or throw BoxStoreError; every entry it yields must encode
 //     again, and encode -> decode -> encode must give the same bytes;
 //  2. on disk (one input in eight): the bytes are written as a box's data file and the box is
-//  opened through
-//     BoxStore, read whole and closed; a recovered box must be cut to exactly the good frames.
+//     opened through BoxStore (which indexes the file in one block, not in chunks), read whole
+//     and closed; it must hold the same entries and dead-frame count as the chunked replay, and
+//     a recovered box must be cut to exactly the good frames.
 // Anything else (a crash, an out-of-bounds read, another exception) is a finding.
 #include <unistd.h>
 
@@ -64,6 +65,18 @@ void checkReencoding(const boxstore::BoxIndex& index) {
     }
 }
 
+// Each entry as the frame it would be written as: bytes compare where values may not (NaN).
+std::vector<std::vector<std::uint8_t>> framesOf(
+    const std::vector<std::pair<boxstore::Key, boxstore::Value>>& entries) {
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (const auto& [key, value] : entries) {
+        boxstore::ByteWriter out;
+        boxstore::appendFrame(out, key, &value);
+        frames.emplace_back(out.data(), out.data() + out.size());
+    }
+    return frames;
+}
+
 // The input with the checksum of each frame that its length fields delimit made correct.
 std::vector<std::uint8_t> withRepairedChecksums(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
@@ -107,13 +120,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool decodable = false;
     std::uint64_t validLength = 0;
-    std::size_t live = 0;
+    std::size_t deleted = 0;
+    std::vector<std::vector<std::uint8_t>> entries;
     try {
         ReplayResult result = replayFrames({data, size});
         check(result.validLength <= size, "valid length past the data");
         decodable = true;
         validLength = result.validLength;
-        live = result.index.size();
+        deleted = result.deletedEntries;
+        std::vector<std::pair<Key, Value>> values;
+        for (const auto& [key, entry] : result.index) {
+            values.emplace_back(key, entry.value());
+        }
+        entries = framesOf(values);
         checkReencoding(result.index);
     } catch (const BoxStoreError&) {
         check(!decodable, "re-encoding a decoded entry was refused");
@@ -135,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BoxStore store(folder());
         auto box = store.openBox("fuzz");
         check(decodable, "BoxStore opened what replay refused");
-        check(box->values().size() == live, "BoxStore and replay disagree");
+        check(framesOf(box->toMap()) == entries, "BoxStore and replay disagree on the entries");
+        check(box->deletedEntries() == deleted, "BoxStore and replay disagree on dead frames");
         FILE* after = std::fopen(path.c_str(), "rb");
         std::fseek(after, 0, SEEK_END);
         check(std::uint64_t(std::ftell(after)) == validLength, "file not cut to the good frames");
