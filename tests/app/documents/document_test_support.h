@@ -33,6 +33,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
     *out << '"' << bytes.toStdString() << '"';
 }
+// Rows of a document list by name.
+inline void PrintTo(const OrderedDocuments& documents, std::ostream* out) {
+    *out << '[';
+    for (qsizetype row = 0; row < documents.size(); ++row) {
+        *out << (row > 0 ? ", " : "") << '"' << documents.at(row).name.toStdString() << '"';
+    }
+    *out << ']';
+}
 
 namespace document_tests {
 
